@@ -1,0 +1,92 @@
+# The few kinds of target in this project. Each takes every source file in and below the calling folder,
+# except the sub-folders that have a CMakeLists.txt of their own.
+
+set(TOCSIN_STAGE ${CMAKE_BINARY_DIR}/stage)
+
+# The complete installation.
+add_custom_target(stage ALL)
+
+function(tocsin_folder_sources out)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    file(GLOB_RECURSE lists CONFIGURE_DEPENDS */CMakeLists.txt)
+    foreach(list IN LISTS lists)
+        cmake_path(GET list PARENT_PATH folder)
+        if(NOT folder STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+            file(GLOB_RECURSE theirs ${folder}/*.cpp)
+            list(REMOVE_ITEM sources ${theirs} "")
+        endif()
+    endforeach()
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Adds every direct sub-folder that has a CMakeLists.txt.
+function(tocsin_add_subfolders)
+    file(GLOB lists CONFIGURE_DEPENDS */CMakeLists.txt)
+    foreach(list IN LISTS lists)
+        cmake_path(GET list PARENT_PATH folder)
+        add_subdirectory(${folder})
+    endforeach()
+endfunction()
+
+# Our warnings and the precompiled system headers.
+function(tocsin_own_code target)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${TOCSIN_WARNINGS}>)
+    target_precompile_headers(${target} REUSE_FROM ${TOCSIN_PRECOMPILED})
+endfunction()
+
+# Makes a library or program part of the installation.
+function(tocsin_stage target file_name)
+    cmake_path(GET file_name STEM LAST_ONLY stem)
+    cmake_path(GET file_name EXTENSION LAST_ONLY extension)
+    set_target_properties(${target} PROPERTIES
+        PREFIX "" OUTPUT_NAME ${stem} SUFFIX ${extension}
+        RUNTIME_OUTPUT_DIRECTORY ${TOCSIN_STAGE} LIBRARY_OUTPUT_DIRECTORY ${TOCSIN_STAGE})
+    add_dependencies(stage ${target})
+endfunction()
+
+# tocsin_stage_file(FILE PATH): copies a file of the source tree to PATH in the installation.
+function(tocsin_stage_file file path)
+    configure_file(${file} ${TOCSIN_STAGE}/${path} COPYONLY)
+endfunction()
+
+# tocsin_component(NAME [LIBRARY...]): a static library.
+function(tocsin_component name)
+    tocsin_folder_sources(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    tocsin_own_code(${name})
+endfunction()
+
+# tocsin_standin(NAME FILE_NAME [LIBRARY...]): a library of the suite. Its folder's Exports.cpp holds the exports;
+# the other files are also the static library NAME_code, which tests may link.
+function(tocsin_standin name file_name)
+    tocsin_folder_sources(sources)
+    list(FILTER sources EXCLUDE REGEX "/Exports\\.cpp$")
+    add_library(${name} MODULE Exports.cpp)
+    target_link_libraries(${name} PRIVATE coreframe ${ARGN})
+    tocsin_own_code(${name})
+    tocsin_stage(${name} ${file_name})
+    if(sources)
+        add_library(${name}_code STATIC ${sources})
+        target_link_libraries(${name}_code PUBLIC coreframe ${ARGN})
+        tocsin_own_code(${name}_code)
+        target_link_libraries(${name} PRIVATE ${name}_code)
+    endif()
+endfunction()
+
+# tocsin_test(NAME [LIBRARY...]): a program of tests, each of which CTest runs as a process of its own.
+function(tocsin_test name)
+    tocsin_folder_sources(sources)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE test_support ${ARGN})
+    tocsin_own_code(${name})
+    add_dependencies(${name} stage)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+endfunction()
+
+# tocsin_test_program(NAME SOURCE [LIBRARY...]): a program that tests start; it lies beside them.
+function(tocsin_test_program name source)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    tocsin_own_code(${name})
+endfunction()

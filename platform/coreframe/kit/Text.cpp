@@ -1,0 +1,40 @@
+#include <cf/Text.h>
+
+#include <cf/Guid.h>
+
+#include <atlexcept.h>
+
+#include <objbase.h>
+
+std::string ToUtf8(std::wstring_view text)
+{
+    const auto length = static_cast<int>(text.size());
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+CStringW FromUtf8(std::string_view bytes)
+{
+    const auto size = static_cast<int>(bytes.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, nullptr, 0);
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, text.data(), length);
+    return text;
+}
+
+CStringW cf::GuidToString(const GUID& guid)
+{
+    const BYTE* tail = guid.Data4;
+    return Formatted(L"{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", guid.Data1, guid.Data2, guid.Data3, tail[0],
+                     tail[1], tail[2], tail[3], tail[4], tail[5], tail[6], tail[7]);
+}
+
+GUID cf::NewGuid()
+{
+    GUID guid;
+    if (const HRESULT result = CoCreateGuid(&guid); FAILED(result))
+        AtlThrow(result);
+    return guid;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <windows.h>
+
+// A result code of the framework. Like an HRESULT, it counts as success when it is not negative.
+using OBJRESULT = HRESULT;
+
+inline constexpr OBJRESULT OBJ_OK = 0x00010000;
+inline constexpr OBJRESULT OBJ_FALSE = 0x00010001;
+inline constexpr OBJRESULT OBJERR_NOINTERFACE = OBJRESULT(0x80010200);
+inline constexpr OBJRESULT OBJERR_OUTOFMEMORY = OBJRESULT(0x80010201);
+inline constexpr OBJRESULT OBJERR_NOTIMPL = OBJRESULT(0x80010202);
+inline constexpr OBJRESULT OBJERR_INVALIDARG = OBJRESULT(0x80010203);
+inline constexpr OBJRESULT OBJERR_ACCESSDENIED = OBJRESULT(0x80010204);
+inline constexpr OBJRESULT OBJERR_MODULE_NOT_FOUND = OBJRESULT(0x80010300);
+inline constexpr OBJRESULT OBJERR_EXPORT_MISSING = OBJRESULT(0x80010302);
+inline constexpr OBJRESULT OBJERR_BAD_MODULE = OBJRESULT(0x80010303);
+inline constexpr OBJRESULT OBJERR_INIT_FAILED = OBJRESULT(0x80010304);
+inline constexpr OBJRESULT OBJERR_UNEXPECTED = OBJRESULT(0x8001FFFF);
+
+// Codes of the framework's own libraries.
+inline constexpr OBJRESULT CFERR_NOT_FOUND = OBJRESULT(0x80000100);
+inline constexpr OBJRESULT CFERR_BUFFER_TOO_SMALL = OBJRESULT(0x80000200);
+inline constexpr OBJRESULT CFERR_WRONG_TYPE = OBJRESULT(0x80000201);
+inline constexpr OBJRESULT CFERR_INTERNAL = OBJRESULT(0x80000202);
+inline constexpr OBJRESULT CFERR_NOT_INITIALIZED = OBJRESULT(0x80000203);
+inline constexpr OBJRESULT CFERR_VERSION_MISMATCH = OBJRESULT(0x80000204);
+inline constexpr OBJRESULT CFERR_UNEXPECTED = OBJRESULT(0x80000205);
+inline constexpr OBJRESULT CFERR_INVALID_BUFFER = OBJRESULT(0x80000206);
+inline constexpr OBJRESULT CFERR_INIT_REFUSED = OBJRESULT(0x80000207);
+inline constexpr OBJRESULT CFERR_TYPE_MISMATCH = OBJRESULT(0x80000208);
+inline constexpr OBJRESULT CFERR_DISK_FULL = OBJRESULT(0x8000020C);
+inline constexpr OBJRESULT CFERR_SHARING_VIOLATION = OBJRESULT(0x8000020D);
+inline constexpr OBJRESULT CFERR_FILE_CORRUPT = OBJRESULT(0x8000020F);
+inline constexpr OBJRESULT CFERR_TRANSACTION_CONFLICT = OBJRESULT(0x80000213);
+
+constexpr HRESULT Win32Result(DWORD error) noexcept
+{
+    return __HRESULT_FROM_WIN32(error);
+}
+
+inline constexpr HRESULT HR_NOT_FOUND = Win32Result(ERROR_NOT_FOUND);
+inline constexpr HRESULT HR_FILE_NOT_FOUND = Win32Result(ERROR_FILE_NOT_FOUND);
+inline constexpr HRESULT HR_TIMEOUT = Win32Result(ERROR_TIMEOUT);
+
+// Always a failure, even after a call that forgot to set the last error.
+inline HRESULT LastErrorResult() noexcept
+{
+    const DWORD error = GetLastError();
+    return error == ERROR_SUCCESS ? E_UNEXPECTED : Win32Result(error);
+}

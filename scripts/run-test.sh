@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# CTest's emulator: runs one test program on a free desk of the pool that test.sh owns, with a fresh data folder.
+set -euo pipefail
+source "$(dirname "$0")/setup.sh"
+source "$ROOT/scripts/wine.sh"
+
+pool=${TOCSIN_POOL:?run the tests through ./test.sh}
+programs=$(dirname "$1")
+stage=$(dirname "$programs")/stage
+
+for ((number = 0; ; ++number)); do
+    desk=$pool/$number
+    exec 9>"$desk.lock"
+    flock --nonblock 9 && break
+done
+
+WINEPATH=$(windows_path "$stage")
+export WINEPREFIX=$desk/prefix WINEPATH
+if [[ ! -f $desk/ready ]]; then
+    stop_desk "$desk"
+    rm -rf "$desk"
+    clone_prefix "$WINEPREFIX"
+    start_display "$desk"
+    # With the server and one windowed process alive, a program starts in a tenth of a second.
+    DISPLAY=$(<"$desk/display") detached wine "$programs/keep_desktop.exe" "$(windows_path "$desk/ready")"
+    for ((tries = 0; tries < 2400; ++tries)); do
+        [[ ! -f $desk/ready ]] || break
+        sleep 0.05
+    done
+    [[ -f $desk/ready ]] || die "Wine did not start in $WINEPREFIX"
+fi
+
+rm -rf "$desk/data" "$desk/temp"
+mkdir -p "$desk/data" "$desk/temp" "$stage/data"
+find "$stage/data" -mindepth 1 -maxdepth 1 ! -name '*.jsonl' -exec cp -a -t "$desk/data" {} +
+
+DISPLAY=$(<"$desk/display")
+CF_DATADIR=$(windows_path "$desk/data")
+TOCSIN_TEST_TEMP=$(windows_path "$desk/temp")
+export DISPLAY CF_DATADIR TOCSIN_TEST_TEMP
+
+# Through a file: a process that the test leaves behind would hold a pipe open.
+output=$(mktemp "$desk/output.XXXXXX")
+trap 'rm -f "$output"' EXIT
+status=0
+timeout --kill-after=5 "${TOCSIN_TEST_SECONDS:-240}" wine "$@" </dev/null >>"$output" 2>&1 9>&- || status=$?
+tr -d '\r' <"$output" | symbolize
+if ((status == 124 || status == 137)); then
+    echo "The test did not end in time."
+    rm -f "$desk/ready"
+fi
+exit "$status"

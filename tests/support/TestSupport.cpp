@@ -1,0 +1,61 @@
+#include "TestSupport.h"
+
+#include <cf/Sync.h>
+
+#include <cstdlib>
+
+bool WaitUntil(const std::function<bool()>& condition)
+{
+    constexpr DWORD POLL_MS = 10;
+    for (const ULONGLONG deadline = GetTickCount64() + PATIENCE_MS; !condition(); cf::CWaiter::Wait({}, POLL_MS))
+    {
+        if (GetTickCount64() > deadline)
+            return false;
+    }
+    return true;
+}
+
+CStringW StagePath(const wchar_t* name)
+{
+    return cf::JoinPath(cf::GetFrameworkDirectory().value(), name);
+}
+
+CStringW DataPath(const wchar_t* name)
+{
+    return cf::JoinPath(cf::ExpandPathVariable(L"%DATADIR%").value(), name);
+}
+
+CStringW TempPath(const wchar_t* name)
+{
+    return cf::JoinPath(_wgetenv(L"TOCSIN_TEST_TEMP"), name);
+}
+
+CStringW ProgramPath(const wchar_t* name)
+{
+    return cf::JoinPath(cf::GetModuleDirectory(nullptr).value(), name);
+}
+
+CStringW SourcePath(const wchar_t* name)
+{
+    CStringW path = cf::JoinPath(L"Z:" + FromUtf8(TOCSIN_SOURCE_FOLDER), name);
+    path.Replace(L"/", L"\\");
+    return path;
+}
+
+CStringW WriteTestFile(const CStringW& path, std::string_view content)
+{
+    EXPECT_OK(cf::ReplaceWholeFile(path, content)) << ToUtf8(path);
+    return path;
+}
+
+std::string ReadTestFile(const CStringW& path)
+{
+    std::string content;
+    cf::ReadWholeFile(path, content);
+    return content;
+}
+
+std::string ErrorReports()
+{
+    return ReadTestFile(DataPath(L"error-reports.jsonl"));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cf/Guid.h>
+#include <cf/Paths.h>
+#include <cf/Result.h>
+#include <cf/Text.h>
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <ostream>
+
+// Each test runs as a process of its own, with empty settings, a fresh data folder and a fresh temporary folder.
+
+// Long enough for the most heavily loaded machine. Only a test that fails ever waits this long.
+inline constexpr DWORD PATIENCE_MS = 60'000;
+
+// Whether the condition came true. The calling thread's windows stay alive meanwhile.
+[[nodiscard]] bool WaitUntil(const std::function<bool()>& condition);
+
+CStringW StagePath(const wchar_t* name);   // in the installation
+CStringW DataPath(const wchar_t* name);    // in its data folder
+CStringW TempPath(const wchar_t* name);    // in this test's own folder
+CStringW ProgramPath(const wchar_t* name); // beside the test programs
+CStringW SourcePath(const wchar_t* name);  // in the repository
+
+// Creates the folders that are missing, and answers the path.
+CStringW WriteTestFile(const CStringW& path, std::string_view content);
+
+// Empty when there is no such file.
+std::string ReadTestFile(const CStringW& path);
+
+// The error reports that this test has caused, one JSON object a line.
+std::string ErrorReports();
+
+#define EXPECT_OK(...) EXPECT_HRESULT_SUCCEEDED((__VA_ARGS__))
+#define ASSERT_OK(...) ASSERT_HRESULT_SUCCEEDED((__VA_ARGS__))
+
+namespace ATL
+{
+inline void PrintTo(const CStringW& text, std::ostream* out)
+{
+    *out << '"' << ToUtf8(text) << '"';
+}
+} // namespace ATL
+
+inline void PrintTo(const GUID& guid, std::ostream* out)
+{
+    *out << ToUtf8(cf::GuidToString(guid));
+}
