@@ -6,7 +6,7 @@
 #include <type_traits>
 
 // A key of a collection that knows the kind of its value: bool, an integer, an enum, double, GUID, SYSTEMTIME,
-// CStringW, std::string (narrow text), cf::Bytes, or Ref<Interface>.
+// HWND, HMODULE, CStringW, std::string (narrow text), cf::Bytes, or Ref<Interface>.
 template <class T>
 struct Property
 {
@@ -54,6 +54,24 @@ bool Write(IKeyValueCollection& to, DWORD key, T value)
 {
     using Integer = decltype(ATL::FormatArgument(value));
     return WriteInteger(to, key, static_cast<uint64_t>(value), sizeof(T), std::is_signed_v<Integer>);
+}
+
+template <class T>
+concept SystemHandle = std::is_same_v<T, HWND> || std::is_same_v<T, HMODULE>;
+
+template <SystemHandle T>
+bool Read(IKeyValueCollection& from, DWORD key, T& out)
+{
+    uint64_t bits = 0;
+    const bool found = from.GetUInt64(key, &bits);
+    out = reinterpret_cast<T>(bits);
+    return found;
+}
+
+template <SystemHandle T>
+bool Write(IKeyValueCollection& to, DWORD key, T handle)
+{
+    return to.SetUInt64(key, reinterpret_cast<uint64_t>(handle));
 }
 
 template <class Interface>

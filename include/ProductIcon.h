@@ -1,0 +1,4 @@
+#pragma once
+
+// Shared with the resource scripts.
+#define IDI_PRODUCT 5020

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <atlstr.h>
+
+#include <optional>
+
+// A value in the settings store, below VOLATILE_DATA, by which the suite's processes find one window.
+// It holds only the place: nothing is read or removed unless asked for.
+class CWindowRegistration
+{
+public:
+    CWindowRegistration(const CStringW& subkey, CStringW valueName);
+
+    // The registered window, or null. A handle that a crash left behind counts as no registration.
+    HWND Find() const noexcept;
+
+    // The handle as it is stored, whether or not it still names a window.
+    std::optional<HWND> Read() const noexcept;
+
+    // Overwrites whatever was registered.
+    HRESULT Register(HWND window) const noexcept;
+
+    // Removes the value, and the key with its last value. S_FALSE when nothing is registered, or a live window other
+    // than `window` has taken the place meanwhile.
+    HRESULT Unregister(HWND window) const noexcept;
+
+private:
+    CStringW m_sPath;
+    CStringW m_sValueName;
+};
+
+// Restores a minimised window and brings any other to the front.
+void RevealWindow(HWND window) noexcept;
