@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cf/Settings.h>
+#include <cf/Sync.h>
+
+#include <map>
+#include <memory>
+
+class CSettingsConnection;
+
+// Milliseconds since 1970, UTC.
+using ClickTime = uint64_t;
+
+ClickTime CurrentClickTime() noexcept;
+
+// Counts the clicks of one card until it closes; the telemetry worker collects them from the settings store.
+// Safe to use from any thread. Clicks that were never flushed end with the object.
+class uiTelemetryHelper
+{
+public:
+    uiTelemetryHelper();
+    ~uiTelemetryHelper();
+
+    // `elementId` is the element's "telemetry" attribute; none is ignored.
+    void RecordHit(const wchar_t* elementId, ClickTime time = CurrentClickTime()) noexcept;
+
+    // S_FALSE when there was nothing to write. The clicks are forgotten whatever the outcome.
+    HRESULT Flush() noexcept;
+
+private:
+    using ClickTable = std::map<CStringW, std::vector<ClickTime>>;
+
+    ClickTable TakeClicks();
+    HRESULT ConnectToStore();
+
+    cf::CCriticalSection m_tableLock;
+    ClickTable m_clicks;
+
+    cf::CCriticalSection m_storeLock;
+    std::unique_ptr<CSettingsConnection> m_pStore;
+};
