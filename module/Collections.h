@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cf/Properties.h>
+
+// Each value keeps its kind, and objects are shared. Other entries of the destination stay.
+// A missing collection is only traced.
+void CopyKeyValueCollection(const CProperties& destination, const CProperties& source) noexcept;
+void CopyCollectionEntry(DWORD key, const CProperties& destination, const CProperties& source) noexcept;
+
+// CProperties::Get for a caller that answers with a code: E_POINTER without a collection, HR_NOT_FOUND
+// without such a value. A failure leaves `out` as it was.
+template <class T>
+HRESULT GetCollectionValue(const CProperties& collection, Property<T> key, T& out)
+{
+    if (!collection)
+        return E_POINTER;
+
+    auto value = collection.Get(key);
+    if (!value)
+        return HR_NOT_FOUND;
+
+    if constexpr (cf::detail::IS_REF<T>)
+        out = std::move(value);
+    else
+        out = std::move(*value);
+    return S_OK;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "module/FrameworkResults.h"
+
+#include <cf/Settings.h>
+
+#include <optional>
+
+enum class SuiteFolder
+{
+    Framework, // where cfLib.dll lies
+    Install,   // %INSTALLDIR%
+    Install64, // %INSTALLDIR64%
+};
+
+// A library of the suite, by the folder in which it is installed.
+struct SuiteLibrary
+{
+    SuiteFolder folder;
+    const wchar_t* fileName;
+};
+
+inline constexpr SuiteLibrary LIBRARY_SETTINGS{SuiteFolder::Framework, L"cfSet.dll"};
+
+// The folder, or a file in it; nothing when the framework does not know the folder.
+std::optional<CStringW> GetInstallPath(SuiteFolder folder = SuiteFolder::Install, const wchar_t* fileName = nullptr);
+
+// The framework's object loader, kept until the library unloads; null only when memory has run out.
+cf::IModuleLifetime* GetObjectLoader() noexcept;
+
+OBJRESULT CreateObjectFromPath(const wchar_t* path, const GUID& objectId, const GUID& iid, void** out) noexcept;
+OBJRESULT CreateSuiteObject(const SuiteLibrary& library, const GUID& objectId, const GUID& iid, void** out) noexcept;
+HRESULT CreateFrameworkObject(const GUID& objectId, const GUID& iid, void** out) noexcept;
+
+// An object of a suite library, which the object loader keeps loaded. An unknown folder gives
+// OBJERR_MODULE_NOT_FOUND and too long a path OBJERR_BAD_MODULE. CTrustedModuleLoader is the verifying way.
+template <class Interface>
+OBJRESULT CreateSuiteObject(const SuiteLibrary& library, const GUID& objectId, Ref<Interface>& out) noexcept
+{
+    return CreateSuiteObject(library, objectId, Interface::ID, out.PutVoid());
+}
+
+// A registered object by its id alone, our own included. Unlike the others, it answers with an HRESULT.
+template <class Interface>
+HRESULT CreateFrameworkObject(const GUID& objectId, Ref<Interface>& out) noexcept
+{
+    return CreateFrameworkObject(objectId, Interface::ID, out.PutVoid());
+}
+
+// The store that the suite's processes share, and a store that reads one database file.
+OBJRESULT CreateSettingsManager(Ref<cf::ISettingsManager>& out) noexcept;
+OBJRESULT CreateSettingsStoreObject(Ref<cf::ISettingsManager>& out) noexcept;
