@@ -1,0 +1,12 @@
+#pragma once
+
+#include <windows.h>
+
+enum class NetworkCost : DWORD
+{
+    Unrestricted = 1,
+    NoTraffic = 3,
+};
+
+// Unrestricted also after a failure, and where FEATURE_NetworkCost is not installed.
+HRESULT GetFeatureState(NetworkCost& cost);
