@@ -48,6 +48,19 @@ inline constexpr Property<bool> FEATUREDATA_SETTINGSCHANGED{4};
 inline constexpr ListProperty FEATUREDATA_CHANGEDKEYS{9}; // number values; absent when any setting may have changed
 inline constexpr Property<GUID> FEATUREDATA_REQUESTID{10};
 
+enum class UrlRating : DWORD
+{
+    Untested,
+    Safe,
+    Caution,
+    Unsafe,
+};
+
+// The argument and the answer of FEATURE_UrlRating's command. The report is the page to open about the address.
+inline constexpr Property<Ref<cf::IValueObject>> URLRATING_ADDRESS{0};
+inline constexpr Property<UrlRating> URLRATING_RATING{0};
+inline constexpr Property<Ref<cf::IValueObject>> URLRATING_REPORT{1};
+
 namespace cf
 {
 // Called on a thread of the service, outside its locks. `result` is a finished command's answer, else null.

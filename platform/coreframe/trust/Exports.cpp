@@ -1,0 +1,9 @@
+#include "TrustVerifier.h"
+
+#include <cf/ObjectTable.h>
+
+constexpr ObjectEntry OBJECTS[] = {
+    {cf::OBJID_TrustVerifier, CreateCountedObject<cf::CTrustVerifier>},
+};
+
+EXPORT_OBJECT_TABLE(OBJECTS)
