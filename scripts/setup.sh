@@ -6,6 +6,7 @@ PACKAGES=(
     clang-19 lld-19 llvm-19 clang-format-19 clang-tidy-19 libclang-rt-19-dev g++-mingw-w64-x86-64-posix
     cmake ninja-build googletest nlohmann-json3-dev
     wine wine64 xvfb xauth chromium-headless-shell fonts-inter fonts-liberation fonts-dejavu-core util-linux procps
+    openssl osslsigncode
 )
 
 say() { printf '== %s\n' "$*" >&2; }
