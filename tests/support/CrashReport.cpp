@@ -2,13 +2,14 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <iterator>
 
 namespace
 {
 constexpr UINT EXIT_CRASHED = 3;
+constexpr int MAX_FRAMES = 40;
 
 // The test runner turns these lines into functions, files and lines.
 void PrintFrame(const void* address)
@@ -21,14 +22,38 @@ void PrintFrame(const void* address)
     fprintf(stderr, "frame %s 0x%zx\n", path, reinterpret_cast<size_t>(address) - reinterpret_cast<size_t>(module));
 }
 
-void EndWithBacktrace(int)
+// False at the end of the stack, and in a function without unwind data.
+bool StepToCaller(CONTEXT& context)
 {
-    void* returnAddresses[48];
-    const USHORT count = CaptureStackBackTrace(0, std::size(returnAddresses), returnAddresses, nullptr);
-    for (USHORT index = 0; index < count; ++index)
-        PrintFrame(static_cast<const char*>(returnAddresses[index]) - 1);
-    fflush(nullptr);
+    DWORD64 imageBase = 0;
+    RUNTIME_FUNCTION* function = RtlLookupFunctionEntry(context.Rip, &imageBase, nullptr);
+    if (!function)
+        return false;
+
+    void* handlerData = nullptr;
+    DWORD64 frame = 0;
+    RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, function, &context, &handlerData, &frame, nullptr);
+    return context.Rip != 0;
+}
+
+void EndWithBacktrace(CONTEXT context)
+{
+    // The walk of a damaged stack may fault in turn.
+    static std::atomic_flag walking;
+    if (!walking.test_and_set())
+    {
+        PrintFrame(reinterpret_cast<const char*>(context.Rip));
+        for (int depth = 0; depth < MAX_FRAMES && StepToCaller(context); ++depth)
+            PrintFrame(reinterpret_cast<const char*>(context.Rip) - 1);
+    }
     TerminateProcess(GetCurrentProcess(), EXIT_CRASHED);
+}
+
+void OnAbort(int)
+{
+    CONTEXT context;
+    RtlCaptureContext(&context);
+    EndWithBacktrace(context);
 }
 
 // Vectored, because the system swallows a fault inside a window procedure before any filter sees it.
@@ -42,9 +67,10 @@ LONG WINAPI OnException(EXCEPTION_POINTERS* exception)
     case EXCEPTION_INT_DIVIDE_BY_ZERO:
     case EXCEPTION_STACK_OVERFLOW:
         fprintf(stderr, "Crashed with exception 0x%08lX at\n", record.ExceptionCode);
-        PrintFrame(record.ExceptionAddress);
-        fprintf(stderr, "Backtrace:\n");
-        EndWithBacktrace(0);
+        EndWithBacktrace(*exception->ContextRecord);
+        break;
+    default:
+        break;
     }
     return EXCEPTION_CONTINUE_SEARCH;
 }
@@ -52,6 +78,7 @@ LONG WINAPI OnException(EXCEPTION_POINTERS* exception)
 
 void InstallCrashReport()
 {
+    setvbuf(stderr, nullptr, _IONBF, 0);
     AddVectoredExceptionHandler(TRUE, OnException);
-    signal(SIGABRT, EndWithBacktrace);
+    signal(SIGABRT, OnAbort);
 }

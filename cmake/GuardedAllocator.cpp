@@ -1,0 +1,85 @@
+// The "guarded" preset links this into every library and program. Each block ends where an inaccessible page
+// begins, and a freed block's addresses stay inaccessible for a long time, so an overflow, a use after free and a
+// double free all fault at once.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <new>
+
+namespace
+{
+constexpr size_t PAGE_SIZE = 4096;
+constexpr size_t ALIGNMENT = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+constexpr size_t QUARANTINED_BLOCKS = 4096;
+
+// Each guarded block costs the process two mappings, of which Linux allows some 65,000. Beyond this many live blocks
+// in one module, the ordinary heap serves.
+constexpr size_t MAX_GUARDED_BLOCKS = 4096;
+
+struct alignas(ALIGNMENT) Header
+{
+    void* pages; // null for a block of the heap
+};
+
+std::atomic<size_t> g_nGuardedBlocks;
+std::atomic<size_t> g_nFreedBlocks;
+std::atomic<void*> g_quarantine[QUARANTINED_BLOCKS];
+
+constexpr size_t RoundUp(size_t size, size_t unit) noexcept
+{
+    return (size + unit - 1) / unit * unit;
+}
+
+Header* AllocateGuarded(size_t size) noexcept
+{
+    const size_t usable = RoundUp(size, PAGE_SIZE);
+    auto* pages = static_cast<BYTE*>(VirtualAlloc(nullptr, usable + PAGE_SIZE, MEM_RESERVE, PAGE_NOACCESS));
+    if (!pages || !VirtualAlloc(pages, usable, MEM_COMMIT, PAGE_READWRITE))
+        return nullptr;
+    ++g_nGuardedBlocks;
+    return new (pages + usable - size) Header{pages};
+}
+
+Header* AllocateFromHeap(size_t size) noexcept
+{
+    void* block = HeapAlloc(GetProcessHeap(), 0, size);
+    return block ? new (block) Header{} : nullptr;
+}
+} // namespace
+
+void* operator new(size_t size)
+{
+    const size_t total = sizeof(Header) + RoundUp(size, ALIGNMENT);
+    if (size > PTRDIFF_MAX)
+        throw std::bad_alloc();
+
+    Header* header = g_nGuardedBlocks < MAX_GUARDED_BLOCKS ? AllocateGuarded(total) : AllocateFromHeap(total);
+    if (!header)
+        throw std::bad_alloc();
+    return header + 1;
+}
+
+void operator delete(void* block) noexcept
+{
+    if (!block)
+        return;
+
+    Header* header = static_cast<Header*>(block) - 1;
+    void* pages = header->pages;
+    if (!pages)
+    {
+        HeapFree(GetProcessHeap(), 0, header);
+        return;
+    }
+
+    --g_nGuardedBlocks;
+    VirtualFree(pages, 0, MEM_DECOMMIT);
+    if (void* oldest = g_quarantine[g_nFreedBlocks++ % QUARANTINED_BLOCKS].exchange(pages))
+        VirtualFree(oldest, 0, MEM_RELEASE);
+}
+
+void operator delete(void* block, size_t) noexcept
+{
+    operator delete(block);
+}
