@@ -17,8 +17,8 @@ struct IPopupAlert : cf::IObject
 {
     static constexpr GUID ID = "{2D0E71F9-4590-4BC3-961C-6E83C21057B4}"_guid;
 
-    // Returns when the window has closed.
-    virtual HRESULT Display(void* reserved) = 0;
+    // Returns when the window has closed. Only a notification reads the arguments, which may be null.
+    virtual HRESULT Display(cf::IKeyValueCollection* arguments) = 0;
     virtual HRESULT Close() = 0;
     virtual HRESULT SetSink(IAlertResponseSink* sink) = 0;
     virtual HRESULT GetSink(IAlertResponseSink** out) = 0;
