@@ -1,0 +1,111 @@
+#include "BrowserPool.h"
+
+namespace
+{
+DWORD IdleTimeout() noexcept
+{
+    constexpr int DEFAULT_SECONDS = 180;
+    constexpr DWORD MS_PER_SECOND = 1000;
+
+    wchar_t setting[8] = {};
+    GetEnvironmentVariableW(L"CRVHTML_IDLE_SECONDS", setting, std::size(setting));
+    const int seconds = _wtoi(setting);
+    return (seconds > 0 ? seconds : DEFAULT_SECONDS) * MS_PER_SECOND;
+}
+} // namespace
+
+CBrowserPool& CBrowserPool::Instance()
+{
+    // Never destroyed: at process exit its threads are already dead, possibly holding its locks.
+    static CBrowserPool& pool = *new CBrowserPool;
+    return pool;
+}
+
+HRESULT CBrowserPool::TakePage(std::shared_ptr<CPageSession>& page)
+{
+    const cf::CSyncLock lock(m_lock);
+    RETURN_IF_FAILED_EXPECTED(EnsureSparePage());
+    RETURN_IF_FAILED(StartKeeper());
+    page = std::move(m_spSpare);
+    ++m_nPagesInUse;
+    return S_OK;
+}
+
+void CBrowserPool::GiveBack() noexcept
+{
+    --m_nPagesInUse;
+    m_wakeKeeper.Set();
+}
+
+// The keeper never ends, and so keeps this library loaded.
+HRESULT CBrowserPool::StartKeeper()
+{
+    return m_keeper.IsRunning() ? S_OK : m_keeper.Start([this](const cf::CEvent&) { Keep(); });
+}
+
+HRESULT CBrowserPool::EnsureSparePage()
+{
+    if (m_spConnection && m_spConnection->IsUsable())
+    {
+        if ((m_spSpare && m_spSpare->IsAlive()) || SUCCEEDED(OpenSparePage()))
+            return S_OK;
+    }
+
+    Stop();
+    auto connection = std::make_shared<CDevToolsConnection>();
+    RETURN_IF_FAILED_EXPECTED(connection->Open());
+    m_spConnection = std::move(connection);
+    return OpenSparePage();
+}
+
+HRESULT CBrowserPool::OpenSparePage()
+{
+    m_spSpare = std::make_shared<CPageSession>(m_spConnection);
+    const HRESULT result = Guarded([&] { return m_spSpare->Open(); });
+    if (FAILED(result))
+    {
+        TraceError(L"The browser did not open a page: 0x%08lX", result);
+        Stop();
+    }
+    return result;
+}
+
+void CBrowserPool::Keep()
+{
+    for (bool idling = false;;)
+    {
+        if (m_wakeKeeper.Wait(idling ? IdleTimeout() : INFINITE))
+        {
+            Guarded([&] { KeepReady(); });
+            idling = m_nPagesInUse == 0;
+        }
+        else
+        {
+            StopIfIdle();
+            idling = false;
+        }
+    }
+}
+
+void CBrowserPool::KeepReady()
+{
+    const cf::CSyncLock lock(m_lock);
+    if (!m_spConnection || !m_spConnection->IsUsable())
+        Stop();
+    else if (!m_spSpare)
+        OpenSparePage();
+}
+
+void CBrowserPool::StopIfIdle() noexcept
+{
+    const cf::CSyncLock lock(m_lock);
+    if (m_nPagesInUse == 0)
+        Stop();
+}
+
+// The browser lives on until the last page that is still in use has been closed.
+void CBrowserPool::Stop() noexcept
+{
+    m_spSpare.reset();
+    m_spConnection.reset();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "DevToolsConnection.h"
+
+// One page of the browser, blank and set up for a dialog. Any thread may use it, also after it has been closed.
+class CPageSession
+{
+public:
+    explicit CPageSession(std::shared_ptr<CDevToolsConnection> connection) noexcept;
+    ~CPageSession() { Close(); }
+
+    HRESULT Open();
+
+    // No listener is called once this has returned.
+    void Close() noexcept;
+
+    // For a page that has stopped answering: its listener hears of the end, and its browser gets no more pages.
+    void GiveUp(const wchar_t* reason) noexcept;
+
+    bool IsAlive() const noexcept;
+    void Listen(ISessionListener* listener) noexcept;
+
+    HRESULT Send(const char* method, Json parameters = {});
+    std::shared_ptr<Reply> Request(const char* method, Json parameters = {});
+
+    // In the page's own pixels.
+    void SetViewport(SIZE size);
+
+private:
+    HRESULT AskBrowser(const char* method, Json parameters, const char* field, std::string& answer);
+    void SetUp();
+    std::shared_ptr<CDevToolsConnection> Connection() const noexcept;
+
+    cf::CCriticalSection m_lock;
+    std::shared_ptr<CDevToolsConnection> m_spConnection; // null once closed, so that the browser can stop
+    std::string m_sTarget;
+    std::string m_sSession;
+};

@@ -1,0 +1,134 @@
+#include "SampleDocument.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace
+{
+// Everything that the input so far has caused, fenced off by a callback that the page sends behind it.
+std::vector<std::string> Effects(const ModalRun& run, const CPageWindow& window)
+{
+    window.Evaluate("void host.call('fence')");
+    auto log = run.document->TakeLogAfter("fence");
+    std::erase(log, "fence");
+    return log;
+}
+
+std::vector<std::string> OneEvent(const std::string& event)
+{
+    return {"count " + event, "act " + event};
+}
+
+UINT StateOf(const ModalRun& run, const char* name)
+{
+    UINT state = 0;
+    EXPECT_OK(run.document->Element(name)->GetState(&state));
+    return state;
+}
+} // namespace
+
+TEST(HtmlInput, EachClickIsCountedAndThenActsOnce)
+{
+    ModalRun run;
+    const CPageWindow window = run.Show();
+    window.SaveScreenshot(L"engine-sample");
+
+    const std::pair<const char*, const char*> CLICKS[] = {
+        {"#ok", "0 ok"}, {"#ok", "0 ok"}, {"#link b", "128 link"}, {"#label", "0 box"}, {"#custom", "0 custom"}};
+    for (const auto& [selector, event] : CLICKS)
+    {
+        window.Click(selector);
+        EXPECT_EQ(Effects(run, window), OneEvent(event));
+    }
+    EXPECT_TRUE(StateOf(run, "box") & HTMLSTATE_CHECKED);
+    EXPECT_TRUE(StateOf(run, "custom") & HTMLSTATE_CHECKED);
+
+    window.DoubleClick("#cancel");
+    EXPECT_EQ(Effects(run, window), OneEvent("0 cancel"));
+
+    run.document->Element("link")->ChangeState(HTMLSTATE_DISABLED, 0);
+    ASSERT_TRUE(window.WaitUntilShown("#link[disabled]"));
+    window.Click("#link");
+    window.Click("#text");
+    EXPECT_THAT(Effects(run, window), IsEmpty());
+
+    window.Evaluate("host.raise(list, host.SELECTION_CHANGED)");
+    EXPECT_EQ(Effects(run, window), OneEvent("145 list"));
+}
+
+TEST(HtmlInput, TheKeyboardAloneWorksThePage)
+{
+    ModalRun run;
+    const CPageWindow window = run.Show();
+
+    window.Press(VK_RETURN);
+    EXPECT_EQ(Effects(run, window), OneEvent("0 ok"));
+
+    window.Press(VK_TAB);
+    window.Type(L"Grüße 😀x");
+    window.Press(VK_BACK);
+    window.Press(VK_TAB);
+    EXPECT_EQ(window.Evaluate("field.value"), "Grüße 😀");
+    EXPECT_EQ(Effects(run, window), OneEvent("11 field"));
+
+    const std::pair<WORD, const char*> STOPS[] = {{VK_SPACE, "0 box"},
+                                                  {VK_SPACE, "0 custom"},
+                                                  {VK_RETURN, "128 link"},
+                                                  {VK_SPACE, "0 ok"},
+                                                  {VK_RETURN, "0 cancel"}};
+    for (const auto& [key, event] : STOPS)
+    {
+        window.Press(key);
+        EXPECT_EQ(Effects(run, window), OneEvent(event));
+        window.Press(VK_TAB);
+    }
+    EXPECT_TRUE(StateOf(run, "field") & HTMLSTATE_FOCUSED) << "Tab goes round";
+    window.Press(VK_TAB, VK_SHIFT);
+    EXPECT_TRUE(StateOf(run, "cancel") & HTMLSTATE_FOCUSED);
+
+    window.Press(VK_ESCAPE);
+    ASSERT_TRUE(run.thread.Wait());
+    EXPECT_EQ(run.result, IDCANCEL);
+}
+
+TEST(HtmlInput, KeysFromBeforeTheFirstFrameAndHeldKeysAnswerNothing)
+{
+    ModalRun run;
+    const auto press = [&](WPARAM key, LPARAM details) {
+        run.document->host->PostMessage(WM_KEYDOWN, key, details);
+        run.document->host->PostMessage(WM_KEYUP, key, details);
+    };
+    run.document->onReady = [&] {
+        run.document->Element("ok")->ChangeState(HTMLSTATE_FOCUSED, 0);
+        press(VK_RETURN, 0);
+        press(VK_ESCAPE, 0);
+    };
+    const CPageWindow window = run.Show();
+
+    for (const WPARAM key : {VK_RETURN, VK_SPACE, VK_ESCAPE})
+        press(key, MAKELPARAM(1, KF_REPEAT));
+    window.Click("#cancel");
+    EXPECT_EQ(Effects(run, window), OneEvent("0 cancel"));
+}
+
+TEST(HtmlInput, TheWheelScrollsAndTheSelectionIsCopied)
+{
+    ModalRun run;
+    run.document->onReady = [&] { run.document->Element("text")->SetText(std::wstring(5000, L'\u4E2D').c_str()); };
+    const CPageWindow window = run.Show();
+
+    window.Hover("#swatch");
+    INPUT wheel = {.type = INPUT_MOUSE,
+                   .mi = {.mouseData = static_cast<DWORD>(-WHEEL_DELTA), .dwFlags = MOUSEEVENTF_WHEEL}};
+    SendInput(1, &wheel, sizeof wheel);
+    EXPECT_TRUE(window.WaitUntilTrue("document.querySelector('main').scrollTop > 0"));
+
+    window.Evaluate("getSelection().selectAllChildren(link)");
+    window.Press('C', VK_CONTROL);
+    EXPECT_TRUE(WaitUntil([] {
+        if (!OpenClipboard(nullptr))
+            return false;
+        const ScopeExit close([] { CloseClipboard(); });
+        return CStringW(static_cast<const wchar_t*>(GlobalLock(GetClipboardData(CF_UNICODETEXT)))) == L"A link";
+    }));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "TestSupport.h"
+
+// The pixels of a rectangle of the screen.
+class CScreenshot
+{
+public:
+    explicit CScreenshot(const RECT& rect);
+
+    // Of the window once it has looked the same for a moment, or after a few seconds if it never does.
+    static CScreenshot WhenAtRest(HWND window);
+
+    COLORREF FirstPixel() const;
+    void Save(const CStringW& pngPath) const;
+
+    bool operator==(const CScreenshot&) const = default;
+
+private:
+    int m_nWidth;
+    int m_nHeight;
+    std::vector<DWORD> m_pixels;
+};
