@@ -37,7 +37,7 @@ inline constexpr Property<DWORD> CARDPROP_FEATUREDATA{164};
 inline constexpr Property<bool> CARDPROP_RELATEDCARDOPEN{165};
 inline constexpr Property<bool> CARDPROP_TESTMODE{251}; // only its presence counts
 inline constexpr Property<bool> CARDPROP_RUNCOMMANDSONOPEN{253};
-inline constexpr Property<uint64_t> CARDPROP_NOTIFYWINDOW{254};
+inline constexpr Property<HWND> CARDPROP_NOTIFYWINDOW{254};
 inline constexpr TextProperty CARDPROP_COMMANDS{255};
 inline constexpr Property<CloseMode> CARDPROP_CLOSEMODE{262};
 

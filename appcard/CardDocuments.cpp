@@ -1,0 +1,32 @@
+#include "appcard/CardDocuments.h"
+
+#include "appcard/cards/FileDetailsDocument.h"
+#include "appcard/cards/UnknownDocument.h"
+
+#include <cf/ObjectTable.h>
+
+namespace
+{
+struct CardDocument
+{
+    CardKind kind;
+    ObjectCreator create;
+};
+
+constexpr CardDocument CARD_DOCUMENTS[] = {
+    {CardKind::FileDetails, CreateCountedObject<CFileDetailsDocument>},
+    {CardKind::Unknown, CreateCountedObject<CUnknownDocument>},
+};
+} // namespace
+
+OBJRESULT CreateCardDocument(const CProperties& card, Ref<IHtmlPageDocument>& out) noexcept
+{
+    RETURN_HR_IF(OBJERR_INVALIDARG, out);
+    const CardKind kind = card.Get(CARDPROP_CARDKIND).value_or(CardKind::FileDetails);
+    const auto* entry = std::ranges::find(CARD_DOCUMENTS, kind, &CardDocument::kind);
+    if (entry != std::end(CARD_DOCUMENTS))
+        return entry->create(IHtmlPageDocument::ID, out.PutVoid(), nullptr);
+
+    TraceWarning(L"Cards of kind %lu have no document", kind);
+    return OBJ_FALSE;
+}
