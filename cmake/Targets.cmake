@@ -57,6 +57,13 @@ function(tocsin_component name)
     tocsin_own_code(${name})
 endfunction()
 
+# tocsin_library_component(NAME [LIBRARY...]): a static library that stands on `module` and is linked into uiTocsin.dll.
+add_library(library_components INTERFACE)
+function(tocsin_library_component name)
+    tocsin_component(${name} module ${ARGN})
+    target_link_libraries(library_components INTERFACE ${name})
+endfunction()
+
 # tocsin_standin(NAME FILE_NAME [LIBRARY...]): a library of the suite. Its folder's Exports.cpp holds the exports;
 # the other files are also the static library NAME_code, which tests may link.
 function(tocsin_standin name file_name)

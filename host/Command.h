@@ -18,7 +18,8 @@ void Check(HRESULT result, const std::string& action);
 
 // Each writes whole lines at once, from any thread.
 void PrintLine(std::string_view line);
-void PrintJson(const Json& json);
+void PrintJson(const Json& json); // on one line
+void PrintError(std::string_view message);
 
 // What follows the command's name. A command takes its options first, then the rest in order, and calls ExpectEnd
 // before it does anything.
@@ -41,7 +42,10 @@ private:
     std::vector<CStringW> m_arguments;
 };
 
-// Decimal, or hexadecimal after "0x". Fails for anything else and for a number above `most`.
+// Decimal, or hexadecimal after "0x".
+std::optional<uint64_t> TryParseNumber(const CStringW& text);
+
+// Fails for anything else, and for a number above `most`.
 uint64_t ParseNumber(const CStringW& text, uint64_t most = MAXDWORD);
 
 struct Command

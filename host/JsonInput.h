@@ -21,6 +21,7 @@ class CJsonInput
 {
 public:
     static CJsonInput ReadFile(const CStringW& path);
+    static CJsonInput Parse(std::string_view text, const std::string& source);
 
     // For JSON from elsewhere; `source` stands for it in messages.
     CJsonInput(Json json, std::string source);

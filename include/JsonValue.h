@@ -36,7 +36,7 @@ public:
     {
     }
 
-    value(const value& other);
+    value(const value& other) noexcept;
     value(value&& other) noexcept;
     value& operator=(value other) noexcept;
     ~value();
@@ -50,6 +50,8 @@ public:
 private:
     value(int number, JsonKind kind);
     void SetText(std::wstring_view text, JsonStringMode mode);
+    void Share(const value& other) noexcept;
+    void Clear() noexcept;
 
     std::shared_ptr<CJsonEngine> m_spEngine;
 };

@@ -2,19 +2,12 @@
 
 #include <cf/Handle.h>
 
-#include <atlstr.h>
-
-#include <optional>
-
 // Puts the installation's resource modules, and then this module, on the resource search list. Only the first call
 // does anything. GetFactory makes it; a program that links the library's code calls it itself.
 void LoadResourceModules() noexcept;
 
 // The first module of the search list that holds the icon group; null when none does.
 HMODULE FindIconModule(UINT iconId) noexcept;
-
-// One module's own entry for a string id; nothing when it is missing or empty.
-std::optional<CStringW> LoadModuleString(HMODULE module, UINT id);
 
 // Owns a module and keeps it at the end of the search list for as long as it lives.
 class CListedResourceModule

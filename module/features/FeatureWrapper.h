@@ -64,10 +64,11 @@ public:
 private:
     struct Data;
 
+    std::unique_ptr<Data> TakeData() noexcept;
     HRESULT Refresh();
     HRESULT GetCollection(CProperties Data::* collection, CProperties& out) noexcept;
     HRESULT GetCommandTarget(Ref<cf::IFeatureCommandTarget>& out);
-    HRESULT GetCommandSink(Ref<CFeatureEventSink>& out);
+    HRESULT GetCommandSink(Ref<cf::IFeature>& feature, Ref<CFeatureEventSink>& sink);
     HRESULT Register(cf::IFeatureCallback* callback, DWORD& cookie);
 
     cf::CCriticalSection m_lock;

@@ -99,11 +99,11 @@ bool CResourceDll::Load(const wchar_t* path, DWORD flags) noexcept
     return static_cast<bool>(m_hModule);
 }
 
-std::optional<CStringW> CResourceDll::GetString(UINT id) const
+std::optional<CStringW> LoadModuleString(HMODULE module, UINT id)
 {
     // With no room for a copy, the system points at the text in the module itself.
     const wchar_t* text = nullptr;
-    const int length = m_hModule ? LoadStringW(Handle(), id, reinterpret_cast<wchar_t*>(&text), 0) : 0;
+    const int length = module ? LoadStringW(module, id, reinterpret_cast<wchar_t*>(&text), 0) : 0;
     return length > 0 ? std::optional(CStringW(text, length)) : std::nullopt;
 }
 

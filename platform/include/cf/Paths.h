@@ -78,15 +78,16 @@ private:
     DWORD m_nOldMode = 0;
 };
 
+// Nothing when the module lacks the string or holds it empty.
+std::optional<CStringW> LoadModuleString(HMODULE module, UINT id);
+
 // A module that is loaded for its resources.
 class CResourceDll
 {
 public:
     bool Load(const wchar_t* path, DWORD flags = LOAD_LIBRARY_AS_DATAFILE) noexcept;
     HMODULE Handle() const noexcept { return m_hModule.Get(); }
-
-    // Nothing when the module lacks the string or holds it empty.
-    std::optional<CStringW> GetString(UINT id) const;
+    std::optional<CStringW> GetString(UINT id) const { return LoadModuleString(Handle(), id); }
 
 private:
     UniqueModule m_hModule;

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "Command.h"
+
+// Each is defined in a file of its own under commands/, and has a row in the table of Main.cpp.
+extern const Command FEATURE_COMMAND;
+extern const Command SETTING_COMMAND;

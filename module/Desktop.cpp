@@ -1,0 +1,24 @@
+#include "module/Desktop.h"
+
+#include <cf/Trace.h>
+
+DWORD GetCurrentSessionId() noexcept
+{
+    DWORD session = 0;
+    if (ProcessIdToSessionId(GetCurrentProcessId(), &session))
+        return session;
+
+    TraceError(L"The session is not known: error %lu", GetLastError());
+    return 0;
+}
+
+void BringWindowToFront(HWND window) noexcept
+{
+    if (SetForegroundWindow(window))
+        return;
+
+    TraceWarning(L"The window was refused the foreground");
+    for (const HWND band : {HWND_TOPMOST, HWND_NOTOPMOST})
+        SetWindowPos(window, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetActiveWindow(window);
+}

@@ -1,0 +1,71 @@
+#include "module/SuiteObjects.h"
+
+#include <cf/Paths.h>
+#include <cf/Sync.h>
+
+namespace
+{
+cf::CCriticalSection g_loaderLock;
+Ref<cf::IModuleLifetime> g_spLoader;
+
+std::optional<CStringW> GetFolder(SuiteFolder folder)
+{
+    if (folder == SuiteFolder::Framework)
+        return cf::GetFrameworkDirectory();
+    return cf::ExpandPathVariable(folder == SuiteFolder::Install64 ? L"%INSTALLDIR64%" : L"%INSTALLDIR%");
+}
+} // namespace
+
+std::optional<CStringW> GetInstallPath(SuiteFolder folder, const wchar_t* fileName)
+{
+    auto path = GetFolder(folder);
+    return path && fileName ? cf::JoinPath(*path, fileName) : path;
+}
+
+cf::IModuleLifetime* GetObjectLoader() noexcept
+{
+    const cf::CSyncLock lock(g_loaderLock);
+    if (!g_spLoader)
+        g_spLoader = cf::CreateObjectLoader();
+    return g_spLoader.Get();
+}
+
+OBJRESULT CreateObjectFromPath(const wchar_t* path, const GUID& objectId, const GUID& iid, void** out) noexcept
+{
+    cf::IModuleLifetime* loader = GetObjectLoader();
+    RETURN_HR_IF(OBJERR_INVALIDARG, !loader || !path || !out);
+    return loader->CreateObjectFromPath(path, objectId, iid, cf::LOADER_DEFAULT_FLAGS, out);
+}
+
+OBJRESULT CreateSuiteObject(const SuiteLibrary& library, const GUID& objectId, const GUID& iid, void** out) noexcept
+{
+    return Guarded(OBJERR_OUTOFMEMORY, [&] {
+        const auto path = GetInstallPath(library.folder, library.fileName);
+        RETURN_HR_IF(OBJERR_MODULE_NOT_FOUND, !path);
+        RETURN_HR_IF(OBJERR_BAD_MODULE, path->GetLength() >= MAX_PATH);
+        return CreateObjectFromPath(*path, objectId, iid, out);
+    });
+}
+
+HRESULT CreateFrameworkObject(const GUID& objectId, const GUID& iid, void** out) noexcept
+{
+    const Ref<cf::IFrameworkFactory> factory = cf::GetObjectFactory();
+    RETURN_HR_IF(E_OUTOFMEMORY, !factory);
+
+    const OBJRESULT result = factory->CreateObject(objectId, iid, out);
+    if (SUCCEEDED(result))
+        return S_OK;
+
+    Guarded([&] { TraceError(L"Cannot create the object %s", cf::GuidToString(objectId)); });
+    return MapFrameworkResult(result);
+}
+
+OBJRESULT CreateSettingsManager(Ref<cf::ISettingsManager>& out) noexcept
+{
+    return CreateSuiteObject(LIBRARY_SETTINGS, cf::OBJID_SettingsManager, out);
+}
+
+OBJRESULT CreateSettingsStoreObject(Ref<cf::ISettingsManager>& out) noexcept
+{
+    return CreateSuiteObject(LIBRARY_SETTINGS, cf::OBJID_SettingsFileStore, out);
+}
