@@ -2,7 +2,17 @@
 
 #include <cf/Thread.h>
 
-// Has the shell show a file in its folder, and posts RWM_LOCATEFILE to the owner when that fails.
+// The wParam of RWM_LOCATEFILE.
+enum class LocateFailure : WPARAM
+{
+    NoShellItem = 1,
+    FolderNotOpened = 3,
+};
+
+// Has the shell open the file's folder with the file selected.
+std::optional<LocateFailure> ShowInFolder(const CStringW& path);
+
+// Does that without making a window wait for the shell, and posts RWM_LOCATEFILE to the owner when it fails.
 // The destructor waits for the thread.
 class LocateFileThread
 {

@@ -1,3 +1,4 @@
+#include "Component.h"
 #include "Feature.h"
 
 #include <cf/ObjectTable.h>
@@ -56,6 +57,7 @@ private:
 
 constexpr ObjectEntry OBJECTS[] = {
     {IFeatureManager::ID, CreateCountedObject<CFeatureManager>},
+    {IComponent::ID, CreateCountedObject<CComponent>},
 };
 } // namespace
 } // namespace cf::features

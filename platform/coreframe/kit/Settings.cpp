@@ -27,6 +27,15 @@ std::optional<CStringW> ReadString(ISettingsKey& key, const wchar_t* name)
     return SUCCEEDED(result) ? std::optional(text) : std::nullopt;
 }
 
+std::optional<DWORD> ReadSharedDword(const wchar_t* path, const wchar_t* name)
+{
+    Ref<ISettingsManager> settings;
+    Ref<ISettingsKey> key;
+    if (FAILED(CreateObject(OBJID_SettingsManager, settings)) || FAILED(settings->OpenKey(path, &key)))
+        return std::nullopt;
+    return ReadDword(*key, name);
+}
+
 std::vector<CStringW> ValueNames(ISettingsKey& key)
 {
     Ref<ISettingsValueList> values;

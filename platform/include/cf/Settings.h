@@ -112,6 +112,9 @@ std::optional<DWORD> ReadDword(ISettingsKey& key, const wchar_t* name);
 std::optional<uint64_t> ReadQword(ISettingsKey& key, const wchar_t* name);
 std::optional<CStringW> ReadString(ISettingsKey& key, const wchar_t* name);
 
+// One number of the shared store; nothing when the store, the key or the value is not there.
+std::optional<DWORD> ReadSharedDword(const wchar_t* path, const wchar_t* name);
+
 // Empty when they cannot be listed.
 std::vector<CStringW> ValueNames(ISettingsKey& key);
 std::vector<CStringW> SubkeyNames(ISettingsKey& key);
