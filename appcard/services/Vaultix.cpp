@@ -1,6 +1,6 @@
 #include "appcard/services/Vaultix.h"
 
-#include "module/Consent.h"
+#include "module/Vaultix.h"
 
 #include <cf/Guard.h>
 #include <cf/Handle.h>

@@ -1,4 +1,4 @@
-#include "module/Consent.h"
+#include "module/Vaultix.h"
 
 #include <cf/Trace.h>
 
