@@ -57,8 +57,9 @@ HRESULT ReadStamps(IPerfHistorySource& source, std::vector<uint64_t>& stamps)
 // The third series, of markers, is always empty.
 void SendSeries(IHtmlPageObject& page, const Series& computer, const Series& file)
 {
-    TraceIfFailed(page.CallScript("setData", json::array({PERFORMANCE_GRAPH_ID, JsonFromBytes(computer), JsonFromBytes(file),
-                                                          JsonFromBytes({}), file.size(), file.size()})));
+    TraceIfFailed(
+        page.CallScript("setData", json::array({PERFORMANCE_GRAPH_ID, JsonFromBytes(computer), JsonFromBytes(file),
+                                                JsonFromBytes({}), file.size(), file.size()})));
 }
 } // namespace
 
@@ -92,7 +93,8 @@ HRESULT CPerformance::StartPassive(HWND window) noexcept
 
         RETURN_IF_FAILED(EnsurePluginObject(m_spHistorySource));
         m_spHistorySource->SetSampling(false);
-        return m_spHistorySource->RegisterCallback(MakeObject<CPerformanceCallback>(m_hWnd, PerfDataKind::Passive).Get());
+        return m_spHistorySource->RegisterCallback(
+            MakeObject<CPerformanceCallback>(m_hWnd, PerfDataKind::Passive).Get());
     });
 }
 
@@ -179,7 +181,8 @@ HRESULT CPerformance::ReloadHistory()
     cf::Bytes samples;
     const HRESULT read = ReadSamples(m_spItemList.Get(), PERFTYPE_HISTORY, PERFKIND_SYSTEM, samples);
     RETURN_HR_IF_EXPECTED(FAILED(read) ? read : S_OK, read != S_OK);
-    if (std::exchange(m_nLastSampleCount, samples.size()) != samples.size() || m_history.size() != m_axis.HistorySlots())
+    if (std::exchange(m_nLastSampleCount, samples.size()) != samples.size() ||
+        m_history.size() != m_axis.HistorySlots())
         m_history = EmptySeries(m_axis.HistorySlots());
 
     std::vector<uint64_t> stamps;

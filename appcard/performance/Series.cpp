@@ -34,7 +34,8 @@ Series SeriesTail(const Series& series, size_t slots)
     return tail;
 }
 
-void PlaceHistory(Series& history, std::span<const BYTE> samples, std::span<const uint64_t> stamps, uint64_t now, TimeAxis axis)
+void PlaceHistory(Series& history, std::span<const BYTE> samples, std::span<const uint64_t> stamps, uint64_t now,
+                  TimeAxis axis)
 {
     if (samples.size() > stamps.size())
         return;

@@ -18,7 +18,9 @@ struct TimeAxis
     static constexpr DWORD RECENT_SECONDS = 10 * 60;
     static constexpr DWORD HISTORY_SECONDS = 90 * 60;
 
-    explicit constexpr TimeAxis(DWORD interval = 0) noexcept : seconds(interval ? interval : DEFAULT_INTERVAL_SECONDS) {}
+    explicit constexpr TimeAxis(DWORD interval = 0) noexcept : seconds(interval ? interval : DEFAULT_INTERVAL_SECONDS)
+    {
+    }
 
     constexpr size_t RecentSlots() const noexcept { return RECENT_SECONDS / seconds; }
     constexpr size_t HistorySlots() const noexcept { return HISTORY_SECONDS / seconds; }
@@ -36,7 +38,8 @@ Series SeriesTail(const Series& series, size_t slots);
 
 // Writes dated samples to their slots. The axis ends at the last stamp, or at `now` when there is at most one.
 // Times are FILETIME ticks; a stamp of 0 has no sample.
-void PlaceHistory(Series& history, std::span<const BYTE> samples, std::span<const uint64_t> stamps, uint64_t now, TimeAxis axis);
+void PlaceHistory(Series& history, std::span<const BYTE> samples, std::span<const uint64_t> stamps, uint64_t now,
+                  TimeAxis axis);
 
 // Moves the history one slot to the left and lays the live series over its right end. It must be the longer one.
 void ScrollLiveHistory(Series& history, const Series& live);

@@ -19,7 +19,9 @@ class CPopupZoomDocument final : public CHtmlDocumentBase, private CUpdateHelper
 {
 public:
     CPopupZoomDocument(CStringW fileName, Ref<CPerformance> performance)
-        : CUpdateHelper({FEATURE_PerformanceMonitoring}), m_spPerformance(std::move(performance)), m_sFileName(std::move(fileName))
+        : CUpdateHelper({FEATURE_PerformanceMonitoring}),
+          m_spPerformance(std::move(performance)),
+          m_sFileName(std::move(fileName))
     {
     }
 
@@ -122,7 +124,8 @@ private:
     {
         Ref<IHtmlPageObject> body;
         RETURN_IF_FAILED(FindElement("body", body));
-        return TraceIfFailed(body->SetBoolProperty("performanceEnabled", GetFeatureBoolValue(GetState(FEATURE_PerformanceMonitoring))));
+        return TraceIfFailed(
+            body->SetBoolProperty("performanceEnabled", GetFeatureBoolValue(GetState(FEATURE_PerformanceMonitoring))));
     }
 
     void ShowTitle(const CStringW& title) const

@@ -30,8 +30,12 @@ HRESULT OpenHelpPdf()
     const auto document = cf::FindLocalizedFile(*folder, L"Help.pdf");
     RETURN_HR_IF(HR_FILE_NOT_FOUND, !document);
 
-    SHELLEXECUTEINFOW request{.cbSize = sizeof(request), .fMask = SEE_MASK_FLAG_NO_UI, .hwnd = GetDesktopWindow(),
-                              .lpVerb = L"open", .lpFile = document->path, .nShow = SW_SHOWNORMAL};
+    SHELLEXECUTEINFOW request{.cbSize = sizeof(request),
+                              .fMask = SEE_MASK_FLAG_NO_UI,
+                              .hwnd = GetDesktopWindow(),
+                              .lpVerb = L"open",
+                              .lpFile = document->path,
+                              .nShow = SW_SHOWNORMAL};
     if (ShellExecuteExW(&request))
         return S_OK;
     RETURN_LAST_ERROR_IF(GetLastError() != ERROR_NO_ASSOCIATION);

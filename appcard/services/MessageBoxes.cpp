@@ -13,9 +13,12 @@ constexpr int NO_BOX_SHOWN = -1;
 constexpr UINT STYLE_TYPE_MASK = 0xF0000;
 constexpr UINT STYLE_TYPE_SHIFT = 16;
 constexpr AlertType STYLE_TYPES[] = {
-    AlertType::Information,      AlertType::Success,              AlertType::Warning,          AlertType::Critical,
-    AlertType::ThreatResolved,   AlertType::ThreatLow,            AlertType::ThreatMedium,     AlertType::ThreatHigh,
-    AlertType::ProminentSuccess, AlertType::ProminentInformation, AlertType::ProminentWarning, AlertType::ProminentCritical,
+    AlertType::Information,      AlertType::Success,
+    AlertType::Warning,          AlertType::Critical,
+    AlertType::ThreatResolved,   AlertType::ThreatLow,
+    AlertType::ThreatMedium,     AlertType::ThreatHigh,
+    AlertType::ProminentSuccess, AlertType::ProminentInformation,
+    AlertType::ProminentWarning, AlertType::ProminentCritical,
 };
 
 struct StyleButtons
@@ -46,7 +49,9 @@ AlertBox AlertBoxFromStyle(UINT style)
     return {
         .type = type < std::size(STYLE_TYPES) ? STYLE_TYPES[type] : AlertType::Information,
         .buttons = buttons.layout,
-        .defaultButton = preferred == MB_DEFBUTTON2 ? buttons.second : preferred == MB_DEFBUTTON3 ? buttons.third : buttons.first,
+        .defaultButton = preferred == MB_DEFBUTTON2   ? buttons.second
+                         : preferred == MB_DEFBUTTON3 ? buttons.third
+                                                      : buttons.first,
         .topmost = (style & MB_TOPMOST) != 0,
     };
 }
@@ -82,7 +87,10 @@ HRESULT ShowBrowserError(HWND owner)
 int ShowBrandedMessageBox(const CStringW& caption, const CStringW& message)
 {
     return Guarded(NO_BOX_SHOWN, [&] {
-        const AlertBox box{.type = AlertType::Critical, .caption = caption, .message = message, .iconModule = GetProductInfo().brandModule};
+        const AlertBox box{.type = AlertType::Critical,
+                           .caption = caption,
+                           .message = message,
+                           .iconModule = GetProductInfo().brandModule};
         AlertButton pressed = None;
         return !message.IsEmpty() && SUCCEEDED(ShowAlertBox(box, &pressed)) ? static_cast<int>(pressed) : NO_BOX_SHOWN;
     });

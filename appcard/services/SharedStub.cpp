@@ -74,7 +74,8 @@ RetryPlan PlanFor(const CProperties& arguments)
 // False when the wait was cut short. A process that is absent, or slow to say that it is ready, is tried anyway.
 bool AwaitReadiness(HANDLE abort)
 {
-    const UniqueHandle ready(OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, Formatted(MAINWINDOW_READY_EVENT, GetCurrentSessionId())));
+    const UniqueHandle ready(
+        OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, Formatted(MAINWINDOW_READY_EVENT, GetCurrentSessionId())));
     if (!ready || WaitForSingleObject(ready.Get(), READY_GLANCE_MS) == WAIT_OBJECT_0)
         return true;
 

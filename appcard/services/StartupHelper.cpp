@@ -47,8 +47,8 @@ std::optional<CStringW> CommandAt(HKEY key, DWORD index)
 {
     DWORD nameLength = 0;
     DWORD size = 0;
-    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &nameLength, &size, nullptr,
-                         nullptr) != ERROR_SUCCESS)
+    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &nameLength, &size,
+                         nullptr, nullptr) != ERROR_SUCCESS)
         return std::nullopt;
 
     CStringW name;
@@ -83,11 +83,15 @@ CStringW LinkTarget(const CStringW& linkPath)
 class CStartupSearch
 {
 public:
-    CStartupSearch(CStringW path, const cf::CEvent& stop) : m_sPath(std::move(path)), m_stop(stop) { m_parts.Set(m_sPath); }
+    CStartupSearch(CStringW path, const cf::CEvent& stop) : m_sPath(std::move(path)), m_stop(stop)
+    {
+        m_parts.Set(m_sPath);
+    }
 
     bool IsProgram() const
     {
-        return std::ranges::any_of(PROGRAM_EXTENSIONS, [&](auto* known) { return ContainsNoCase(m_parts.GetExtension(), known); });
+        return std::ranges::any_of(PROGRAM_EXTENSIONS,
+                                   [&](auto* known) { return ContainsNoCase(m_parts.GetExtension(), known); });
     }
 
     bool IsInRegistry() const
@@ -95,7 +99,8 @@ public:
         const auto views = std::span(REGISTRY_VIEWS).first(cf::Is64BitWindows() ? std::size(REGISTRY_VIEWS) : 1);
         return std::ranges::any_of(views, [&](REGSAM view) {
             return std::ranges::any_of(RUN_KEYS, [&](const RunKey& key) {
-                return IsInKey(HKEY_LOCAL_MACHINE, key, view) || (key.alsoPerUser && IsInKey(HKEY_CURRENT_USER, key, view));
+                return IsInKey(HKEY_LOCAL_MACHINE, key, view) ||
+                       (key.alsoPerUser && IsInKey(HKEY_CURRENT_USER, key, view));
             });
         });
     }
@@ -107,7 +112,8 @@ public:
         for (const int folderId : STARTUP_FOLDERS)
         {
             wchar_t folder[MAX_PATH];
-            if (FAILED(TraceIfFailed(SHGetFolderPathW(nullptr, folderId | CSIDL_FLAG_DONT_VERIFY, nullptr, SHGFP_TYPE_CURRENT, folder))))
+            if (FAILED(TraceIfFailed(
+                    SHGetFolderPathW(nullptr, folderId | CSIDL_FLAG_DONT_VERIFY, nullptr, SHGFP_TYPE_CURRENT, folder))))
                 return std::nullopt;
             found = found || IsInFolder(folder);
         }
@@ -150,7 +156,8 @@ private:
         const UniqueFind search(FindFirstFileW(cf::JoinPath(folder, L"*"), &entry));
         for (bool more = static_cast<bool>(search); more && !m_stop.IsSet(); more = FindNextFileW(search.Get(), &entry))
         {
-            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsEntryFor(cf::JoinPath(folder, entry.cFileName)))
+            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                IsEntryFor(cf::JoinPath(folder, entry.cFileName)))
                 return true;
         }
         return false;

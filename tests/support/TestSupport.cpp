@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <cf/Settings.h>
 #include <cf/Sync.h>
 
 #include <cstdlib>
@@ -53,6 +54,16 @@ std::string ReadTestFile(const CStringW& path)
     std::string content;
     cf::ReadWholeFile(path, content);
     return content;
+}
+
+void WriteSetting(const wchar_t* path, const wchar_t* name, DWORD value)
+{
+    Ref<cf::ISettingsManager> settings;
+    Ref<cf::ISettingsKey> key;
+    ASSERT_OK(cf::CreateObject(cf::OBJID_SettingsManager, settings));
+    ASSERT_OK(settings->CreateKey(path, &key));
+    ASSERT_OK(key->SetDword(name, value));
+    ASSERT_OK(settings->SaveKey(key.Get()));
 }
 
 std::string ErrorReports()

@@ -30,6 +30,9 @@ CStringW WriteTestFile(const CStringW& path, std::string_view content);
 // Empty when there is no such file.
 std::string ReadTestFile(const CStringW& path);
 
+// A number of the shared settings store, where features are kept too.
+void WriteSetting(const wchar_t* path, const wchar_t* name, DWORD value);
+
 // The error reports that this test has caused, one JSON object a line.
 std::string ErrorReports();
 

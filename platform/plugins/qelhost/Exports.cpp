@@ -15,12 +15,16 @@ constexpr int MAX_ADDRESS_LENGTH = 2083;
 
 // The shell drops the fragment of a file's address, so a page of one line leads on to the topic.
 constexpr const wchar_t* SIGNPOST_FILE = L"%DATADIR%\\help-topic.html";
-constexpr const wchar_t* SIGNPOST = LR"(<!doctype html><meta charset="utf-8"><meta http-equiv="refresh" content="0; url=%s#%s">)";
+constexpr const wchar_t* SIGNPOST =
+    LR"(<!doctype html><meta charset="utf-8"><meta http-equiv="refresh" content="0; url=%s#%s">)";
 
 HRESULT Open(const wchar_t* target)
 {
-    SHELLEXECUTEINFOW request{.cbSize = sizeof(request), .fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC, .lpVerb = L"open",
-                              .lpFile = target, .nShow = SW_SHOWNORMAL};
+    SHELLEXECUTEINFOW request{.cbSize = sizeof(request),
+                              .fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC,
+                              .lpVerb = L"open",
+                              .lpFile = target,
+                              .nShow = SW_SHOWNORMAL};
     RETURN_LAST_ERROR_IF(!ShellExecuteExW(&request));
     return S_OK;
 }
@@ -33,7 +37,8 @@ HRESULT ShowTopic(const CStringW& topic)
 
     std::string html;
     RETURN_IF_FAILED(cf::ReadWholeFile(page->path, html));
-    RETURN_HR_IF(HR_NOT_FOUND, topic.Find(L'"') >= 0 || html.find(ToUtf8(L"id=\"" + topic + L"\"")) == std::string::npos);
+    RETURN_HR_IF(HR_NOT_FOUND,
+                 topic.Find(L'"') >= 0 || html.find(ToUtf8(L"id=\"" + topic + L"\"")) == std::string::npos);
 
     wchar_t address[MAX_ADDRESS_LENGTH + 1];
     DWORD length = std::size(address);
@@ -45,7 +50,9 @@ HRESULT ShowTopic(const CStringW& topic)
 // A browser receives its address on a command line, where a blank or a quotation mark would begin another argument.
 HRESULT OpenWebAddress(CStringW address)
 {
-    const auto begins = [&](const CStringW& scheme) { return address.Left(scheme.GetLength()).CompareNoCase(scheme) == 0; };
+    const auto begins = [&](const CStringW& scheme) {
+        return address.Left(scheme.GetLength()).CompareNoCase(scheme) == 0;
+    };
     RETURN_HR_IF(E_INVALIDARG, !begins(L"http://") && !begins(L"https://"));
     RETURN_HR_IF(E_INVALIDARG, std::ranges::any_of(address.View(), [](wchar_t character) { return character < L' '; }));
 
