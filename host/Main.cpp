@@ -9,6 +9,7 @@ namespace
 {
 // In the order of the help text.
 constexpr const Command* COMMANDS[] = {
+    &TELEMETRY_COMMAND,
     &FEATURE_COMMAND,
     &SETTING_COMMAND,
 };

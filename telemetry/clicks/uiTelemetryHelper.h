@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cf/Settings.h>
+#include "module/ModuleLoader.h"
+
 #include <cf/Sync.h>
 
 #include <map>
-#include <memory>
-
-class CSettingsConnection;
 
 // Milliseconds since 1970, UTC.
 using ClickTime = uint64_t;
@@ -18,9 +16,6 @@ ClickTime CurrentClickTime() noexcept;
 class uiTelemetryHelper
 {
 public:
-    uiTelemetryHelper();
-    ~uiTelemetryHelper();
-
     // `elementId` is the element's "telemetry" attribute; none is ignored.
     void RecordHit(const wchar_t* elementId, ClickTime time = CurrentClickTime()) noexcept;
 
@@ -37,5 +32,6 @@ private:
     ClickTable m_clicks;
 
     cf::CCriticalSection m_storeLock;
-    std::unique_ptr<CSettingsConnection> m_pStore;
+    CTrustedModuleLoader m_settingsLibrary{LIBRARY_SETTINGS};
+    Ref<cf::ISettingsManager> m_spStore;
 };

@@ -14,7 +14,7 @@ std::optional<uint64_t> ReadQword(ISettingsKey& key, const wchar_t* name)
     return SUCCEEDED(key.GetQword(name, &value)) ? std::optional(value) : std::nullopt;
 }
 
-std::optional<CStringW> ReadString(ISettingsKey& key, const wchar_t* name)
+OBJRESULT ReadString(ISettingsKey& key, const wchar_t* name, CStringW& out)
 {
     CStringW text;
     OBJRESULT result = CFERR_BUFFER_TOO_SMALL;
@@ -24,7 +24,15 @@ std::optional<CStringW> ReadString(ISettingsKey& key, const wchar_t* name)
         result = key.GetString(name, buffer, &size);
     }
     text.ReleaseBuffer();
-    return SUCCEEDED(result) ? std::optional(text) : std::nullopt;
+    if (SUCCEEDED(result))
+        out = std::move(text);
+    return result;
+}
+
+std::optional<CStringW> ReadString(ISettingsKey& key, const wchar_t* name)
+{
+    CStringW text;
+    return SUCCEEDED(ReadString(key, name, text)) ? std::optional(text) : std::nullopt;
 }
 
 std::optional<DWORD> ReadSharedDword(const wchar_t* path, const wchar_t* name)

@@ -42,3 +42,17 @@ cf::IValueObject* CfGetSettingsRoot(DWORD* viewFlag)
         return CfCreateStringValue(L"Software\\Corvan\\Settings");
     return Guarded([] { return CfCreateStringValue(Formatted(L"%s\\%s\\Settings", g_sHive, g_sSilo)); });
 }
+
+cf::IValueObject* GetProductKeyPath()
+{
+    const cf::CSyncLock lock(g_lock);
+    if (g_sSilo.IsEmpty() || g_sHive.IsEmpty())
+        return CfCreateStringValue(L"Software\\Corvan");
+    return Guarded([] { return CfCreateStringValue(Formatted(L"%s\\%s", g_sHive, g_sSilo)); });
+}
+
+DWORD GetRegistryViewFlag()
+{
+    const cf::CSyncLock lock(g_lock);
+    return g_nViewFlag;
+}

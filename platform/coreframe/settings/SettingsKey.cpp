@@ -52,6 +52,17 @@ OBJRESULT CSettingsKey::GetString(const wchar_t* name, wchar_t* buffer, DWORD* s
     return OBJ_OK;
 }
 
+OBJRESULT CSettingsKey::GetStringObject(const wchar_t* name, IValueObject** out)
+{
+    return Guarded(OBJERR_OUTOFMEMORY, [&] {
+        CStringW text;
+        RETURN_HR_IF(OBJERR_INVALIDARG, !out);
+        RETURN_IF_FAILED_EXPECTED(Get(name, &text));
+        CreateStringValue(text).CopyTo(out);
+        return OBJ_OK;
+    });
+}
+
 OBJRESULT CSettingsKey::EnumerateValues(ISettingsValueList** out)
 {
     return UnderLock(*m_spStore, [&] {

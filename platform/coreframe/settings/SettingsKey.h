@@ -18,7 +18,7 @@ OBJRESULT UnderLock(const CStore& store, Body body,
 }
 
 // A path in a store, and the changes that wait to be saved there. Any thread may use it.
-class CSettingsKey final : public CCountedObject<ISettingsKey>
+class CSettingsKey final : public CCountedObject<ISettingsKey, ISettingsValues>
 {
 public:
     // The id by which this library knows its own keys among those that callers hand back.
@@ -33,6 +33,7 @@ public:
     OBJRESULT GetQword(const wchar_t* name, uint64_t* out) override { return Get(name, out); }
     OBJRESULT SetQword(const wchar_t* name, uint64_t value) override { return Set(name, value); }
     OBJRESULT GetString(const wchar_t* name, wchar_t* buffer, DWORD* size) override;
+    OBJRESULT GetStringObject(const wchar_t* name, IValueObject** out) override;
     OBJRESULT SetString(const wchar_t* name, const wchar_t* text) override { return Set(name, text); }
     OBJRESULT DeleteValue(const wchar_t* name) override { return Set(name, std::nullopt); }
     OBJRESULT EnumerateValues(ISettingsValueList** out) override;
@@ -50,7 +51,7 @@ private:
             Value value;
             RETURN_HR_IF(OBJERR_INVALIDARG, !name || !out);
             RETURN_IF_FAILED_EXPECTED(Read(name, value));
-            RETURN_HR_IF(CFERR_TYPE_MISMATCH, !std::holds_alternative<T>(value));
+            RETURN_HR_IF_EXPECTED(CFERR_TYPE_MISMATCH, !std::holds_alternative<T>(value));
             *out = std::get<T>(value);
             return OBJ_OK;
         });

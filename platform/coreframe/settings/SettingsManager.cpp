@@ -122,6 +122,11 @@ OBJRESULT CSharedSettings::WatchKey(const wchar_t* path, HANDLE event, IObject**
     });
 }
 
+void* CSharedSettings::FindInterface(const GUID& iid)
+{
+    return CImplements::FindInterface(iid == IID_SettingsReader ? ISettingsManager::ID : iid);
+}
+
 OBJRESULT CFileSettings::OpenDatabase(const wchar_t* path, DWORD mode, void*)
 {
     RETURN_HR_IF(OBJERR_INVALIDARG, !path || !*path);

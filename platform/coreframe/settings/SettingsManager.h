@@ -34,6 +34,9 @@ public:
     OBJRESULT CloseDatabase() override { return OBJERR_NOTIMPL; }
     OBJRESULT BeginTransaction(ISettingsTransaction** out) override { return NewTransaction(out); }
     OBJRESULT WatchKey(const wchar_t* path, HANDLE event, IObject** watch) override;
+
+private:
+    void* FindInterface(const GUID& iid) override;
 };
 
 class CFileSettings final : public CImplements<CSettingsManager, ISettingsTransactions>

@@ -26,6 +26,10 @@ void SetIsolationSilo(const wchar_t* silo);
 void SetIsolationRegistryHive(const wchar_t* hive);
 void SetIsolationRegistryView(DWORD viewFlag);
 cf::IValueObject* CfGetSettingsRoot(DWORD* viewFlag);
+
+// The product's own key under HKEY_LOCAL_MACHINE, and the registry view in which it lies.
+cf::IValueObject* GetProductKeyPath();
+DWORD GetRegistryViewFlag();
 }
 
 namespace cf

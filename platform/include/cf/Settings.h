@@ -47,6 +47,15 @@ struct ISettingsKey : IObject
     virtual OBJRESULT EnumerateSubkeys(IObjectList** out) = 0;
 };
 
+// A key as the suite's network code reads it: a text comes as an object.
+struct ISettingsValues : IObject
+{
+    static constexpr GUID ID = "{AAD2C5FE-1678-4A71-93B1-4A924411D76A}"_guid;
+
+    virtual OBJRESULT GetDword(const wchar_t* name, DWORD* out) = 0;
+    virtual OBJRESULT GetStringObject(const wchar_t* name, IValueObject** out) = 0;
+};
+
 struct ISettingsManager : IObject
 {
     static constexpr GUID ID = "{B0A55002-DA4A-473B-AEBB-09795F618EDF}"_guid;
@@ -68,6 +77,9 @@ struct ISettingsManager : IObject
     virtual OBJRESULT CloseDatabase() = 0;
 };
 
+// The suite's network code asks the shared store for ISettingsManager under this id.
+inline constexpr GUID IID_SettingsReader = "{AAB487C2-7199-4D92-B6DC-C57A4454FADB}"_guid;
+
 // The file store answers to this id too, as an object and as an interface.
 inline constexpr GUID IID_SettingsFileStore = "{99621AFD-5473-4D40-9E7A-E26718868901}"_guid;
 
@@ -83,6 +95,7 @@ struct ISettingsTransaction : IObject
 {
     static constexpr GUID ID = "{3D1B9A77-6E42-4F05-8C1D-B52E7F9034A6}"_guid;
 
+    // The key is part of the transaction from the start.
     virtual OBJRESULT CreateKey(const wchar_t* path, ISettingsKey** out) = 0;
     virtual OBJRESULT AddKey(ISettingsKey* key, bool flush) = 0;
     virtual OBJRESULT Commit() = 0;
@@ -106,6 +119,9 @@ struct ISettingsWatcher : IObject
     // Sets the event once, at the next change at or below the path, for as long as `watch` and the calling thread live.
     virtual OBJRESULT WatchKey(const wchar_t* path, HANDLE event, IObject** watch) = 0;
 };
+
+// A text of any length. A failure leaves `out` as it was.
+OBJRESULT ReadString(ISettingsKey& key, const wchar_t* name, CStringW& out);
 
 // Nothing when the value is absent or of another kind.
 std::optional<DWORD> ReadDword(ISettingsKey& key, const wchar_t* name);
