@@ -38,8 +38,10 @@ void Run(CArguments arguments)
 {
     const bool wantsHelp = arguments.TakeFlag(L"--help") || arguments.TakeFlag(L"-h");
     const auto name = arguments.TakeOptional();
-    const Command* command = FindCommand(name.value_or(DEFAULT_COMMAND));
+    if (!name)
+        arguments.ExpectEnd();
 
+    const Command* command = FindCommand(name.value_or(DEFAULT_COMMAND));
     if (name && !command)
         Fail("there is no command \"" + ToUtf8(*name) + "\"; try --help");
     else if (!name && (wantsHelp || !command))

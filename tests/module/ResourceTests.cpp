@@ -1,0 +1,162 @@
+#include "ProductIcon.h"
+#include "SafeStringLoader.h"
+#include "tests/support/TestSupport.h"
+#include "module/ProductInfo.h"
+#include "module/ResourceModuleList.h"
+#include "module/ResourceModules.h"
+#include "module/SuiteObjects.h"
+#include "strings/BrandStrings.h"
+
+#include <atlbase.h>
+#include <cf/CountedObject.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace
+{
+using testing::ElementsAre;
+
+CStringW OriginalFileName(HMODULE module)
+{
+    const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+    if (!resource)
+        return L"this program";
+
+    const auto* start = static_cast<const BYTE*>(LockResource(LoadResource(module, resource)));
+    cf::Bytes block(start, start + SizeofResource(module, resource));
+    void* name = nullptr;
+    UINT size = 0;
+    VerQueryValueW(block.data(), LR"(\StringFileInfo\040904b0\OriginalFilename)", &name, &size);
+    return static_cast<const wchar_t*>(name);
+}
+
+std::vector<CStringW> SearchOrder()
+{
+    std::vector<CStringW> names;
+    while (const HMODULE module = _AtlBaseModule.GetHInstanceAt(names.size()))
+        names.push_back(OriginalFileName(module));
+    return names;
+}
+
+struct CRecordingLoader : CCountedObject<IHtmlResourceLoader>
+{
+    HRESULT Load(const wchar_t*, const wchar_t*, LANGID, IHtmlResourceFinder*) override { return E_UNEXPECTED; }
+
+    HRESULT LoadFromFile(const wchar_t* path, const wchar_t* name, const wchar_t*, LANGID language) override
+    {
+        request = IS_INTRESOURCE(name) ? Formatted(L"%s #%u %x", path, LOWORD(name), language)
+                                       : Formatted(L"%s %s %x", path, name, language);
+        return S_OK;
+    }
+
+    CStringW request;
+};
+
+void SetSuiteLayout(DWORD layout)
+{
+    Ref<cf::ISettingsManager> settings;
+    Ref<cf::ISettingsKey> key;
+    ASSERT_OK(CreateSettingsManager(settings));
+    ASSERT_OK(settings->CreateKey(LR"(GuardSuite\Layout)", &key));
+    ASSERT_OK(key->SetDword(L"Product", layout));
+    ASSERT_OK(settings->SaveKey(key.Get()));
+}
+} // namespace
+
+TEST(ResourceModules, AreSearchedInOrderAndBeforeTheLibraryItself)
+{
+    EXPECT_EQ(SafeLoadStringById(103), L"overridden");
+    LoadResourceModules();
+    LoadResourceModules();
+    EXPECT_THAT(SearchOrder(), ElementsAre(L"uiTocsin.loc", L"sharedui.loc", L"taskdesk.loc", L"livery.loc",
+                                           L"plainset.loc", L"plainset.dll", L"this program", L"plainset.dll"));
+    EXPECT_EQ(OriginalFileName(FindIconModule(IDI_PRODUCT)), L"plainset.loc");
+    EXPECT_NE(SafeLoadStringById(103), L"overridden");
+    EXPECT_EQ(SafeLoadStringById(65001), L"<b>%s</b> of %d");
+
+    CStringW text = L"kept";
+    EXPECT_FALSE(SafeLoadString(text, 65002));
+    EXPECT_EQ(text, L"kept");
+    {
+        const CListedResourceModule brand(UniqueModule(
+            LoadLibraryExW(StagePath(LR"(Branding\en-US\gsBrand.loc)"), nullptr, LOAD_LIBRARY_AS_DATAFILE)));
+        EXPECT_TRUE(SafeLoadString(text, IDS_BRAND_PRODUCT_NAME));
+    }
+    EXPECT_FALSE(SafeLoadString(text, IDS_BRAND_PRODUCT_NAME));
+}
+
+TEST(ResourceModules, ThoseThatCannotBeFoundAreLeftOut)
+{
+    WriteTestFile(TempPath(L"DIALECT.MAP"), "[language]\r\n");
+    WriteTestFile(TempPath(L"styles.bin"), ReadTestFile(StagePath(LR"(Branding\en-US\livery.loc)")));
+    WriteTestFile(
+        TempPath(L"packlist.dat"),
+        "[MODULES]\r\nlivery.loc=%INSTALLDIR64%\\styles.bin\r\nplainset.dll=%INSTALLDIR64%\\plainset.dll\r\n");
+    SetEnvironmentVariableW(L"CF_INSTALLDIR64", TempPath(L""));
+    SetEnvironmentVariableW(L"CF_MUIDIR", L"-");
+
+    LoadResourceModules();
+    EXPECT_THAT(SearchOrder(), ElementsAre(L"livery.loc", L"this program", L"livery.loc"));
+}
+
+TEST(ResourceModules, EveryStringIdIsUniqueAndHasAText)
+{
+    LoadResourceModules();
+    const std::regex definition(R"(#define\s+(IDS_\w+)\s+(\d+))");
+    std::map<UINT, std::string> names;
+    for (const auto& header : std::filesystem::directory_iterator(SourcePath(L"include/strings").View()))
+    {
+        // These two name the strings of modules that are not on the search list.
+        if (header.path().filename() == "BrandStrings.h" || header.path().filename() == "SuiteStrings.h")
+            continue;
+
+        const std::string source = ReadTestFile(header.path().c_str());
+        for (std::sregex_iterator match(source.begin(), source.end(), definition), end; match != end; ++match)
+        {
+            const UINT id = std::stoul(match->str(2));
+            EXPECT_TRUE(names.emplace(id, match->str(1)).second) << match->str(1) << " is also " << names[id];
+            EXPECT_FALSE(SafeLoadStringById(id).IsEmpty()) << match->str(1) << " has no text";
+        }
+    }
+    EXPECT_FALSE(names.empty());
+}
+
+TEST(ResourceModules, ACallersResourcesAreServedUnderDynamicNames)
+{
+    CResourceModuleList list;
+    CRecordingLoader loader;
+    const CStringW styles = StagePath(LR"(Branding\en-US\livery.loc)");
+
+    EXPECT_EQ(list.AddModule(nullptr, DWORD{7}, 2016), E_INVALIDARG);
+    EXPECT_EQ(list.AddFile(TempPath(L"missing.dll"), DWORD{7}, 2016), HR_FILE_NOT_FOUND);
+    EXPECT_EQ(list.MakeDynamicResourceName(2016), L"");
+    EXPECT_EQ(list.ResolveDynamicResource(L"CRV_ALERT_DYN_RES_2016", loader), E_FAIL);
+    EXPECT_EQ(list.ResolveDynamicResource(L"logo.svg", loader), E_NOTIMPL);
+
+    ASSERT_OK(list.AddModule(ThisModule(), DWORD{7}, 2016));
+    EXPECT_EQ(list.MakeDynamicResourceName(2016), L"CRV_ALERT_DYN_RES_2016");
+    ASSERT_OK(list.ResolveDynamicResource(L"crv_alert_dyn_res_2016", loader));
+    EXPECT_EQ(loader.request, ProgramPath(L"module_tests.exe #7 409"));
+
+    ASSERT_OK(list.AddFile(styles, CStringW(L"A.CSS"), 2016));
+    ASSERT_OK(list.ResolveDynamicResource(L"CRV_ALERT_DYN_RES_2016", loader));
+    EXPECT_EQ(loader.request, styles + L" A.CSS 409");
+}
+
+TEST(ProductInfo, IsGatheredOnceTheFoldersAreKnownAndThenStays)
+{
+    SetEnvironmentVariableW(L"CF_MUIDIR", L"-");
+    EXPECT_EQ(GetProductInfo().productName, L"");
+    EXPECT_EQ(GetProductInfo().ProductType(), SUITELAYOUT_STANDARD);
+
+    SetEnvironmentVariableW(L"CF_MUIDIR", nullptr);
+    SetSuiteLayout(SUITELAYOUT_KQC);
+    const ProductInfo product = GetProductInfo();
+    EXPECT_NE(product.productName, L"");
+    EXPECT_THAT(ToUtf8(LoadBrandString(IDS_BRAND_THREAT_RESPONSE).value()), testing::HasSubstr("%u"));
+    EXPECT_TRUE(FindResourceW(product.brandModule, MAKEINTRESOURCEW(IDI_PRODUCT), RT_GROUP_ICON));
+
+    SetSuiteLayout(SUITELAYOUT_BASIC);
+    EXPECT_EQ(GetProductInfo().suiteLayout, SUITELAYOUT_KQC);
+}
