@@ -7,13 +7,8 @@
 
 namespace
 {
-// The client's end closes the request and the connection.
-HRESULT CompleteExchange(CWinHttp& winHttp)
+HRESULT ReceiveWholeResponse(const CWinHttpClient& client, HINTERNET request)
 {
-    CWinHttpClient client(winHttp);
-    HINTERNET request = nullptr;
-    RETURN_IF_FAILED(client.Initialize());
-    RETURN_IF_FAILED(client.SendRequest(request));
     RETURN_HR_IF(E_INVALIDARG, !client.FindRequest(request));
     RETURN_LAST_ERROR_IF(!WinHttpReceiveResponse(request, nullptr));
 
@@ -21,6 +16,19 @@ HRESULT CompleteExchange(CWinHttp& winHttp)
     cf::Bytes body;
     RETURN_IF_FAILED(QueryStatusCode(request, status));
     return TraceIfFailed(client.ReadResponse(request, body));
+}
+
+HRESULT CompleteExchange(CWinHttp& winHttp)
+{
+    CWinHttpClient client(winHttp);
+    RETURN_IF_FAILED(client.Initialize());
+    const ScopeExit closeClient([&] { client.Close(); });
+
+    HINTERNET request = nullptr;
+    RETURN_IF_FAILED(client.SendRequest(request));
+    const ScopeExit closeRequest([&] { client.CloseRequest(request); });
+
+    return ReceiveWholeResponse(client, request);
 }
 } // namespace
 
