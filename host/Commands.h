@@ -4,5 +4,6 @@
 
 // Each is defined in a file of its own under commands/, and has a row in the table of Main.cpp.
 extern const Command FEATURE_COMMAND;
+extern const Command REPUTATION_COMMAND;
 extern const Command SETTING_COMMAND;
 extern const Command TELEMETRY_COMMAND;

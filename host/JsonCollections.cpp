@@ -41,6 +41,8 @@ Json EntryToJson(const CProperties& collection, DWORD key)
         return *number;
     if (const auto text = collection.Get(Property<CStringW>{key}))
         return ToUtf8(*text);
+    if (const auto bytes = collection.Get(Property<Ref<cf::IBufferValue>>{key}))
+        return ToHex(bytes->View());
     if (const CProperties nested = collection.Get(CollectionProperty{key}))
         return ToJson(nested);
     return nullptr;

@@ -9,6 +9,7 @@ namespace
 {
 // In the order of the help text.
 constexpr const Command* COMMANDS[] = {
+    &REPUTATION_COMMAND,
     &TELEMETRY_COMMAND,
     &FEATURE_COMMAND,
     &SETTING_COMMAND,

@@ -49,10 +49,7 @@ bool DecodeUrlText(const CStringW& source, CStringW& out) noexcept
 
 CStringW ToHexString(std::span<const BYTE> bytes)
 {
-    CStringW text;
-    for (const BYTE byte : bytes)
-        text.AppendFormat(L"%02x", byte);
-    return text;
+    return FromUtf8(ToHex(bytes));
 }
 
 CStringW StripLongPathPrefix(const CStringW& path)

@@ -91,12 +91,12 @@ enum class CardButtons : DWORD
 DEFINE_ENUM_FLAG_OPERATORS(CardButtons)
 
 // Whether the layout offers anything but closing the card.
-constexpr bool OffersAction(CardButtons layout)
+inline bool OffersAction(CardButtons layout)
 {
     return (layout & ~CardButtons::Close) != CardButtons::None;
 }
 
-constexpr bool OffersRestore(CardButtons layout)
+inline bool OffersRestore(CardButtons layout)
 {
     return (layout & (CardButtons::Restore | CardButtons::RestoreAndExclude)) != CardButtons::None;
 }

@@ -38,3 +38,12 @@ GUID cf::NewGuid()
         AtlThrow(result);
     return guid;
 }
+
+std::string ToHex(std::span<const BYTE> bytes)
+{
+    constexpr std::string_view DIGITS = "0123456789abcdef";
+    std::string hex;
+    for (const BYTE byte : bytes)
+        hex.append({DIGITS[byte / DIGITS.size()], DIGITS[byte % DIGITS.size()]});
+    return hex;
+}

@@ -31,15 +31,6 @@ std::string DescribeLocation(uint64_t address)
     return ToUtf8(Formatted(L"%s+0x%I64x", path.GetFileName(), address - reinterpret_cast<uintptr_t>(module)));
 }
 
-std::string ToHex(const Bytes& data)
-{
-    constexpr std::string_view DIGITS = "0123456789abcdef";
-    std::string hex;
-    for (const BYTE byte : data)
-        hex.append({DIGITS[byte / DIGITS.size()], DIGITS[byte % DIGITS.size()]});
-    return hex;
-}
-
 nlohmann::ordered_json Describe(const CProperties& report)
 {
     nlohmann::ordered_json line{

@@ -2,6 +2,7 @@
 
 #include <atlstr.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ inline std::string ToUtf8(const wchar_t* text)
 {
     return ToUtf8(std::wstring_view(text ? text : L""));
 }
+
+// Two lower-case digits a byte.
+std::string ToHex(std::span<const BYTE> bytes);
 
 // CStringW::Format as an expression.
 template <class... Args>

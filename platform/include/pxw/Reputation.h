@@ -46,7 +46,7 @@ enum class Fact : DWORD
 };
 
 // The value of Fact::UserTrustRating for a file that the user has vouched for.
-inline constexpr DWORD USERTRUST_TRUSTED = 3;
+inline constexpr DWORD USERRATING_TRUSTED = 3;
 
 using TextValueProperty = Property<Ref<cf::IValueObject>>;
 

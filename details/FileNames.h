@@ -1,0 +1,22 @@
+#pragma once
+
+#include "module/Markup.h"
+
+#include <cf/Properties.h>
+
+// The folder keeps its last backslash.
+struct PathPieces
+{
+    CStringW folder;
+    CStringW fileName;
+};
+
+// Nothing for an empty path.
+std::optional<PathPieces> SplitPath(const CStringW& path);
+
+// The file's name with its extension. With `store`, one that is not empty becomes CARDPROP_DISPLAYNAME too.
+CStringW GetFileDisplayName(const CProperties& card, const CStringW& path, bool store);
+
+CStringW WithoutQuotes(CStringW name);
+
+Markup FormatPathWithBoldName(const CStringW& path);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <avgate/ThreatRecord.h>
+
+// A threat record may carry what was known of its file when it was detected, which outlives the file itself.
+// These put it into the card data. A record without it is normal: they then fail and write nothing.
+
+// Rebuild the plugin's own objects, as CARDPROP_PXWFILEOBJECT and CARDPROP_PXWLINEAGEOBJECT.
+HRESULT StoreCommunityFileObject(const CProperties& card, IThreatRecord* threat);
+HRESULT StoreCommunityLineageObject(const CProperties& card, IThreatRecord* threat);
+
+HRESULT StoreFileDigestsAndLocation(const CProperties& card, IThreatRecord* threat);
+
+// Age and prevalence alone, for when StoreCommunityFileObject has failed.
+void StoreFactsFromThreat(const CProperties& card, IThreatRecord* threat);
+
+// The source record of the threat itself, not that of its community data.
+HRESULT GetThreatSourceObject(IThreatRecord* threat, Ref<IThreatSource>& out);
+
+// Writes those of the two digests and the location that the source has.
+void StoreSourceFacts(const CProperties& card, IThreatSource& source);

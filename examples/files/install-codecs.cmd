@@ -1,0 +1,1 @@
+@echo This sample stands in for a download of doubtful origin. It does nothing.

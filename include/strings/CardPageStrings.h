@@ -1,0 +1,74 @@
+#pragma once
+
+// Lists of the activity drop-down; markup
+#define IDS_SECTION_OPTION 760
+#define IDS_FILE_ROW 761
+#define IDS_PROCESS_OPTION 762
+#define IDS_SECTION_LIST 763
+#define IDS_DEFAULT_SECTION 764
+#define IDS_USAGE_OPTION 1001
+#define IDS_USAGE_SUMMARY 943
+
+// Other markup
+#define IDS_FILE_WITH_THREAT 980
+#define IDS_FIREWALL_CELL 1007
+#define IDS_MAIL_ADDRESS 1022
+
+// The page knows these two by their texts, and shows them as gaps
+#define IDS_UNKNOWN_FACT 771
+#define IDS_UNKNOWN 772
+
+// Times and amounts
+#define IDS_DATE_AND_TIME 769
+#define IDS_INSTALLED_AND_LAST_USED 881
+#define IDS_USAGE_TIME 985
+#define IDS_USAGE_MEMORY 944
+#define IDS_USAGE_HANDLES 945
+#define IDS_USAGE_CPU 946
+#define IDS_USAGE_IO 969
+
+// Levels
+#define IDS_LEVEL_LOW 773
+#define IDS_LEVEL_MEDIUM 774
+#define IDS_LEVEL_HIGH 775
+#define IDS_LEVEL_MODERATE 786
+
+// Prevalence; each takes the product's name
+#define IDS_PREVALENCE_UNKNOWN 839
+#define IDS_PREVALENCE_UNDER_5 848
+#define IDS_PREVALENCE_UNDER_50 849
+#define IDS_PREVALENCE_UNDER_100 981
+#define IDS_PREVALENCE_HUNDREDS 850
+#define IDS_PREVALENCE_THOUSANDS 851
+#define IDS_PREVALENCE_TENS_OF_THOUSANDS 852
+#define IDS_PREVALENCE_HUNDREDS_OF_THOUSANDS 853
+#define IDS_PREVALENCE_MILLIONS 854
+
+// Age
+#define IDS_AGE_VERY_NEW 845
+#define IDS_AGE_NEW 846
+#define IDS_AGE_MATURE 847
+#define IDS_AGE_UNKNOWN 855
+
+// Trust
+#define IDS_TRUST_UNKNOWN 776
+#define IDS_TRUST_UNPROVEN 777
+#define IDS_TRUST_BAD 856
+#define IDS_TRUST_POOR 857
+#define IDS_TRUST_FAVOURABLE 948
+#define IDS_TRUST_GOOD 858
+#define IDS_TRUST_TRUSTED 779
+
+// What is known of a download, which ends in a blank, and the advice that follows it
+#define IDS_FINDING_UNPROVEN 861
+#define IDS_FINDING_GOOD 866
+#define IDS_FINDING_POOR 868
+#define IDS_FINDING_TRUSTED 872
+#define IDS_ADVICE_SAFE 958
+#define IDS_ADVICE_CAREFUL 962
+#define IDS_DOWNLOAD_BAD 803
+
+// Threats
+#define IDS_DEFAULT_THREAT_SUMMARY 927
+#define IDS_QUARANTINE_EXPLANATION 949
+#define IDS_SUSPICIOUS_ACTIVITY_BLOCKED 968

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cf/Properties.h>
+
+// The scan engine's description of a detected threat, and the objects nested in it.
+
+// What an object is asked for as.
+enum class ThreatObjectType : DWORD
+{
+    List = 5,
+    Properties = 7,
+    Record = 8,
+};
+
+// Values under small numbers, whose meaning depends on the record. One that is absent is a failure.
+struct IThreatRecord : cf::IObject
+{
+    static constexpr GUID ID = "{43E42EE1-97C5-40DC-81AF-A934D2881163}"_guid;
+
+    virtual bool HasValue(DWORD key) = 0;
+    virtual HRESULT GetBool(DWORD key, bool* out) = 0;
+    virtual HRESULT GetString(DWORD key, cf::IValueObject** out) = 0;
+    virtual HRESULT GetGuid(DWORD key, GUID* out) = 0;
+    virtual HRESULT GetQword(DWORD key, uint64_t* out) = 0;
+    virtual HRESULT GetDword(DWORD key, DWORD* out) = 0;
+    virtual HRESULT GetObject(DWORD key, ThreatObjectType type, cf::IObject** out) = 0;
+};
+
+struct IThreatObjectList : cf::IObject
+{
+    static constexpr GUID ID = "{14AE508D-89B3-4B2E-9C36-9AD45C95EC21}"_guid;
+
+    virtual HRESULT GetCount(DWORD* out) = 0;
+    virtual HRESULT GetItem(DWORD index, ThreatObjectType type, cf::IObject** out) = 0;
+};
+
+struct IThreatPropertyObject : cf::IObject
+{
+    static constexpr GUID ID = "{1F3B2E80-D38D-4368-9147-E274D2A58F8E}"_guid;
+
+    // The target is a collection, or an object of the community data plugin (IReputationImport).
+    virtual HRESULT CopyTo(cf::IObject* target) = 0;
+};
+
+// Where a detected file came from.
+struct IThreatSource : cf::IObject
+{
+    static constexpr GUID ID = "{C8F879C4-D282-4BB3-8DAF-499D65F99135}"_guid;
+
+    virtual HRESULT GetObject(DWORD key, cf::IObject** out) = 0;
+    virtual HRESULT GetString(DWORD key, cf::IValueObject** out) = 0;
+};
+
+inline constexpr DWORD SOURCEKEY_DIGEST16 = 1; // cf::IBufferValue
+inline constexpr DWORD SOURCEKEY_DIGEST32 = 3; // cf::IBufferValue
+inline constexpr DWORD SOURCEKEY_LOCATION = 5; // URL-encoded
+
+inline constexpr DWORD THREATKEY_SOURCE = 19;    // properties, with SOURCEPROP_SOURCE
+inline constexpr DWORD THREATKEY_COMMUNITY = 61; // record: what was known of the file when it was detected
+
+inline constexpr DWORD COMMUNITYKEY_SOURCE = 9;      // properties, with SOURCEPROP_SOURCE
+inline constexpr DWORD COMMUNITYKEY_REPUTATION = 14; // properties, for an IReputationResult
+inline constexpr DWORD COMMUNITYKEY_LINEAGE = 15;    // properties, for an IReputationLineage
+inline constexpr DWORD COMMUNITYKEY_FIRSTSEEN = 22;  // 64 bits: a FILETIME
+inline constexpr DWORD COMMUNITYKEY_PREVALENCE = 23;
+
+inline constexpr Property<Ref<IThreatSource>> SOURCEPROP_SOURCE{2};
