@@ -134,5 +134,5 @@ bool EvaluatePins(const CERT_CONTEXT& certificate, PinCheck check) noexcept
     ReportCertAnalysis(check);
 
     const bool isRefused = FAILED(check.outcome.result) && check.outcome.category != PinCategory::UnreadableSettings;
-    return !(isRefused && policy.mode == PinMode::Enforce);
+    return !isRefused || policy.mode != PinMode::Enforce;
 }

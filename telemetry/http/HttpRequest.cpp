@@ -57,6 +57,8 @@ void CHttpRequestContext::OnStatus(HINTERNET, DWORD_PTR context, DWORD status, v
         case WINHTTP_CALLBACK_STATUS_SECURE_FAILURE:
             request->OnSecureFailure(*static_cast<const DWORD*>(info));
             break;
+        default:
+            break;
         }
     });
 }

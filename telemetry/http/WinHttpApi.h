@@ -40,7 +40,7 @@ public:
     template <class T>
     HRESULT Query(HINTERNET handle, DWORD option, T& value)
     {
-        DWORD size = sizeof(T);
+        DWORD size = sizeof(T); // NOLINT(bugprone-sizeof-expression): some options are pointers
         return QueryOption(handle, option, &value, size);
     }
 
