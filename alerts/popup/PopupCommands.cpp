@@ -1,0 +1,61 @@
+// How a test harness drives the popup's page, and hears back through its command window.
+
+#include "alerts/popup/PopupAlertDocumentImpl.h"
+
+bool CPopupAlertDocumentImpl::SetCommands(const wchar_t* commands)
+{
+    const cf::CSyncLock lock(m_lock);
+    return commands && Guarded([&] { return m_data.Set(ALERTOPT_COMMANDS, commands); });
+}
+
+void CPopupAlertDocumentImpl::BuildCallbackMap()
+{
+    AddScriptCallback("savedTestcaseImage", &CPopupAlertDocumentImpl::OnSavedTestcaseImage);
+    AddScriptCallback("closeTestWindow", &CPopupAlertDocumentImpl::OnCloseTestWindow);
+}
+
+LRESULT CPopupAlertDocumentImpl::OnRunPageCommands(UINT, WPARAM, LPARAM, BOOL&)
+{
+    Guarded([&] { RunCommands(); });
+    return 0;
+}
+
+void CPopupAlertDocumentImpl::RunCommands() const
+{
+    const HWND target = CommandWindow();
+    if (!target)
+        return;
+
+    const HWND window = WindowHandle();
+    const Ref<IHtmlPage> page = Page();
+    const CStringW commands = Data().GetOrDefault(ALERTOPT_COMMANDS);
+    json::value answer;
+    if (page && !commands.IsEmpty())
+    {
+        const json::value arguments = json::array({commands});
+        TraceIfFailed(page->CallScriptResult("submitCommands", arguments, true, answer));
+        TraceIfFailed(page->CallScript("runCommands", arguments));
+    }
+    PostMessageW(target, RWM_RUNPAGECOMMANDS, reinterpret_cast<WPARAM>(window), JsonToInt(answer, 0));
+}
+
+HRESULT CPopupAlertDocumentImpl::OnSavedTestcaseImage(ScriptCall& call)
+{
+    if (const HWND target = CommandWindow())
+        PostMessageW(target, RWM_RUNPAGECOMMANDS, reinterpret_cast<WPARAM>(WindowHandle()),
+                     JsonToInt(call.Argument(0), 0));
+    return S_OK;
+}
+
+HRESULT CPopupAlertDocumentImpl::OnCloseTestWindow()
+{
+    if (const HWND target = CommandWindow())
+        PostMessageW(target, WM_CLOSE, 0, 0);
+    return S_OK;
+}
+
+HWND CPopupAlertDocumentImpl::CommandWindow() const
+{
+    const HWND window = Data().GetOrDefault(ALERTOPT_COMMANDWINDOW);
+    return IsWindow(window) ? window : nullptr;
+}

@@ -1,0 +1,28 @@
+#include "module/NotificationConfig.h"
+
+#include "module/features/FeatureManager.h"
+
+#include <cf/Guard.h>
+
+HRESULT GetFeatureProperty(NotificationSetting setting, DWORD* value) noexcept
+{
+    RETURN_HR_IF(E_POINTER, !value);
+    return Guarded([&] {
+        CFeatureWrapper feature;
+        RETURN_IF_FAILED(LoadFeatureById(FEATURE_NotificationConfig, feature));
+
+        CProperties values;
+        RETURN_IF_FAILED(feature.GetValues(values));
+        return GetCollectionValue(values, Property<DWORD>{static_cast<DWORD>(setting)}, *value);
+    });
+}
+
+bool IsBelowPriorityFloor(NotificationSetting floor, std::optional<DWORD> priority) noexcept
+{
+    DWORD lowestShown = 0;
+    if (!priority || FAILED(GetFeatureProperty(floor, &lowestShown)) || *priority >= lowestShown)
+        return false;
+
+    TraceInfo(L"An alert of priority %u is below the floor of %u", *priority, lowestShown);
+    return true;
+}

@@ -1,0 +1,76 @@
+#include "module/WindowRegistration.h"
+
+#include "module/Desktop.h"
+#include "module/SuiteObjects.h"
+
+#include <cf/Text.h>
+
+namespace
+{
+// Only the low half of a window handle is significant, and only that is stored.
+std::optional<HWND> ReadWindow(cf::ISettingsKey& key, const wchar_t* valueName)
+{
+    const std::optional<DWORD> handle = cf::ReadDword(key, valueName);
+    return handle ? std::optional(static_cast<HWND>(ULongToHandle(*handle))) : std::nullopt;
+}
+} // namespace
+
+CWindowRegistration::CWindowRegistration(const CStringW& subkey, CStringW valueName)
+    : m_sPath(Formatted(L"%s\\%s", cf::VOLATILE_DATA, subkey)), m_sValueName(std::move(valueName))
+{
+}
+
+HWND CWindowRegistration::Find() const noexcept
+{
+    const HWND window = Read().value_or(nullptr);
+    return IsWindow(window) ? window : nullptr;
+}
+
+std::optional<HWND> CWindowRegistration::Read() const noexcept
+{
+    Ref<cf::ISettingsManager> settings;
+    Ref<cf::ISettingsKey> key;
+    if (FAILED(TraceIfFailed(CreateSettingsManager(settings))) || FAILED(settings->OpenKey(m_sPath, &key)))
+        return std::nullopt;
+    return ReadWindow(*key, m_sValueName);
+}
+
+HRESULT CWindowRegistration::Register(HWND window) const noexcept
+{
+    Ref<cf::ISettingsManager> settings;
+    RETURN_IF_FAILED(CreateSettingsManager(settings));
+
+    Ref<cf::ISettingsKey> key;
+    RETURN_IF_FAILED(settings->CreateKey(m_sPath, &key));
+    RETURN_IF_FAILED(key->SetDword(m_sValueName, HandleToULong(window)));
+    RETURN_IF_FAILED(settings->SaveKey(key.Get()));
+    return S_OK;
+}
+
+HRESULT CWindowRegistration::Unregister(HWND window) const noexcept
+{
+    Ref<cf::ISettingsManager> settings;
+    RETURN_IF_FAILED(CreateSettingsManager(settings));
+
+    Ref<cf::ISettingsKey> key;
+    const OBJRESULT opened = settings->OpenKey(m_sPath, &key);
+    RETURN_HR_IF_EXPECTED(S_FALSE, opened == CFERR_NOT_FOUND);
+    RETURN_IF_FAILED(opened);
+
+    const std::optional<HWND> registered = ReadWindow(*key, m_sValueName);
+    if (!registered || (*registered != window && IsWindow(*registered)))
+        return S_FALSE;
+
+    RETURN_IF_FAILED(key->DeleteValue(m_sValueName));
+    RETURN_IF_FAILED(settings->SaveKey(key.Get()));
+    RETURN_IF_FAILED(settings->DeleteKeyIfEmpty(m_sPath));
+    return S_OK;
+}
+
+void RevealWindow(HWND window) noexcept
+{
+    if (IsIconic(window))
+        ShowWindowAsync(window, SW_RESTORE);
+    else
+        BringWindowToFront(window);
+}
