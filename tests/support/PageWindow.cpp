@@ -1,7 +1,8 @@
 #include "PageWindow.h"
 
 #include "PageInspector.h"
-#include "Screenshot.h"
+#include "host/desktop/PageWindows.h"
+#include "host/desktop/Screenshot.h"
 
 #include <crv/HtmlHostWindow.h>
 
@@ -80,16 +81,7 @@ void MoveMouse(POINT point)
 
 std::vector<HWND> CPageWindow::Visible()
 {
-    std::vector<HWND> windows;
-    const auto collect = [](HWND window, LPARAM found) -> BOOL {
-        wchar_t className[MAX_PATH] = {};
-        GetClassNameW(window, className, MAX_PATH);
-        if (IsWindowVisible(window) && std::wstring_view(className).starts_with(HTML_WINDOW_CLASS))
-            reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-        return TRUE;
-    };
-    EnumWindows(collect, reinterpret_cast<LPARAM>(&windows));
-    return windows;
+    return VisiblePageWindows();
 }
 
 CPageWindow CPageWindow::WaitFor(const std::string& selector, std::initializer_list<HWND> except)
@@ -237,7 +229,7 @@ void CPageWindow::SaveScreenshot(const wchar_t* name) const
 {
     Raise();
     Evaluate(BRIEF_ANIMATIONS_END);
-    CScreenshot::WhenAtRest(m_hWnd).Save(ProgramPath(Formatted(LR"(..\screenshots\%s.png)", name)));
+    EXPECT_OK(CScreenshot::WhenAtRest(m_hWnd).Save(ProgramPath(Formatted(LR"(..\screenshots\%s.png)", name))));
 }
 
 bool CPageWindow::WaitWhileOpen(const std::function<bool()>& condition) const

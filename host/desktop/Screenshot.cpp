@@ -1,6 +1,9 @@
-#include "Screenshot.h"
+#include "host/desktop/Screenshot.h"
 
 #include <cf/Guard.h>
+#include <cf/Paths.h>
+#include <cf/Ref.h>
+#include <cf/Sync.h>
 
 #include <wincodec.h>
 
@@ -26,21 +29,24 @@ CScreenshot::CScreenshot(const RECT& rect)
 
 CScreenshot CScreenshot::WhenAtRest(HWND window)
 {
+    constexpr DWORD POLL_MS = 20;
     constexpr ULONGLONG REST_MS = 250;
     constexpr ULONGLONG LONGEST_MS = 3000;
 
     const ULONGLONG start = GetTickCount64();
     ULONGLONG changed = start;
     CScreenshot last({});
-    std::ignore = WaitUntil([&] {
+    for (;;)
+    {
         RECT rect = {};
         GetWindowRect(window, &rect);
         const ULONGLONG now = GetTickCount64();
         if (std::exchange(last, CScreenshot(rect)) != last)
             changed = now;
-        return now - changed > REST_MS || now - start > LONGEST_MS;
-    });
-    return last;
+        if (now - changed > REST_MS || now - start > LONGEST_MS)
+            return last;
+        cf::CWaiter::Wait({}, POLL_MS);
+    }
 }
 
 COLORREF CScreenshot::FirstPixel() const
@@ -49,7 +55,7 @@ COLORREF CScreenshot::FirstPixel() const
     return RGB(pixel.rgbRed, pixel.rgbGreen, pixel.rgbBlue);
 }
 
-void CScreenshot::Save(const CStringW& pngPath) const
+HRESULT CScreenshot::Save(const CStringW& pngPath) const
 {
     const HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const ScopeExit leave([&] {
@@ -58,27 +64,29 @@ void CScreenshot::Save(const CStringW& pngPath) const
     });
 
     Ref<IWICImagingFactory> imaging;
-    ASSERT_OK(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                               imaging.PutVoid()));
+    RETURN_IF_FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                      imaging.PutVoid()));
     const UINT stride = m_nWidth * sizeof(DWORD);
     std::vector<DWORD> pixels = m_pixels;
     Ref<IWICBitmap> bitmap;
-    ASSERT_OK(imaging->CreateBitmapFromMemory(m_nWidth, m_nHeight, GUID_WICPixelFormat32bppBGR, stride,
-                                              stride * m_nHeight, reinterpret_cast<BYTE*>(pixels.data()), &bitmap));
+    RETURN_IF_FAILED(imaging->CreateBitmapFromMemory(m_nWidth, m_nHeight, GUID_WICPixelFormat32bppBGR, stride,
+                                                     stride * m_nHeight, reinterpret_cast<BYTE*>(pixels.data()),
+                                                     &bitmap));
 
     Ref<IWICStream> file;
-    ASSERT_OK(imaging->CreateStream(&file));
-    ASSERT_OK(file->InitializeFromFilename(WriteTestFile(pngPath, {}), GENERIC_WRITE));
+    RETURN_IF_FAILED(cf::ReplaceWholeFile(pngPath, {}));
+    RETURN_IF_FAILED(imaging->CreateStream(&file));
+    RETURN_IF_FAILED(file->InitializeFromFilename(pngPath, GENERIC_WRITE));
     Ref<IWICBitmapEncoder> encoder;
-    ASSERT_OK(imaging->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder));
-    ASSERT_OK(encoder->Initialize(file.Get(), WICBitmapEncoderNoCache));
+    RETURN_IF_FAILED(imaging->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder));
+    RETURN_IF_FAILED(encoder->Initialize(file.Get(), WICBitmapEncoderNoCache));
 
     Ref<IWICBitmapFrameEncode> frame;
-    ASSERT_OK(encoder->CreateNewFrame(&frame, nullptr));
-    ASSERT_OK(frame->Initialize(nullptr));
+    RETURN_IF_FAILED(encoder->CreateNewFrame(&frame, nullptr));
+    RETURN_IF_FAILED(frame->Initialize(nullptr));
     WICPixelFormatGUID opaque = GUID_WICPixelFormat24bppBGR;
-    ASSERT_OK(frame->SetPixelFormat(&opaque));
-    ASSERT_OK(frame->WriteSource(bitmap.Get(), nullptr));
-    ASSERT_OK(frame->Commit());
-    ASSERT_OK(encoder->Commit());
+    RETURN_IF_FAILED(frame->SetPixelFormat(&opaque));
+    RETURN_IF_FAILED(frame->WriteSource(bitmap.Get(), nullptr));
+    RETURN_IF_FAILED(frame->Commit());
+    return encoder->Commit();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "TestSupport.h"
+#include <atlstr.h>
+
+#include <vector>
 
 // The pixels of a rectangle of the screen.
 class CScreenshot
@@ -12,7 +14,9 @@ public:
     static CScreenshot WhenAtRest(HWND window);
 
     COLORREF FirstPixel() const;
-    void Save(const CStringW& pngPath) const;
+
+    // Creates the folders that are missing.
+    HRESULT Save(const CStringW& pngPath) const;
 
     bool operator==(const CScreenshot&) const = default;
 

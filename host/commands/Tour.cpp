@@ -1,0 +1,53 @@
+#include "Commands.h"
+#include "StandInUser.h"
+
+#include <cf/Paths.h>
+
+namespace
+{
+// Runs a command on a request from the installation's examples.
+void Show(const Command& command, const wchar_t* example, std::vector<CStringW> options = {})
+{
+    const auto folder = cf::GetModuleDirectory(nullptr);
+    if (!folder)
+        Fail("cannot find the installation");
+
+    options.insert(options.begin(), cf::JoinPath(cf::JoinPath(*folder, L"examples"), example));
+    CArguments arguments(std::move(options));
+    command.run(arguments);
+}
+
+struct Step
+{
+    const char* narration;
+    void (*run)();
+};
+
+// A command that opens windows holds a CStandInUser meanwhile, so that its step also runs without a display.
+constexpr Step STEPS[] = {
+    {"A popup alert asks what to do about a threat, and its caller gets the answer.",
+     [] { Show(ALERT_COMMAND, L"alert.json"); }},
+    {"The same object makes a plain message box.", [] { Show(ALERT_COMMAND, L"message-box.json"); }},
+};
+
+void Run(CArguments& arguments)
+{
+    arguments.ExpectEnd();
+    const auto folder = CStandInUser::PictureFolder();
+    PrintLine(folder ? "There is no display, so the tour runs on a virtual one and answers by itself."
+                     : "Answer or close each window to go on.");
+
+    size_t number = 0;
+    for (const Step& step : STEPS)
+    {
+        PrintLine(ToUtf8(Formatted(L"\n%Iu of %Iu: %hs", ++number, std::size(STEPS), step.narration)));
+        step.run();
+    }
+
+    if (folder)
+        PrintLine("\nA screenshot of each window is in " + ToUtf8(*folder));
+    PrintLine("\nThat was the tour. --help lists the commands behind it.");
+}
+} // namespace
+
+const Command TOUR_COMMAND{L"tour", "", "Shows each kind of window in turn. This is what runs without a command", Run};
