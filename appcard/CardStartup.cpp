@@ -95,8 +95,7 @@ void CAppCardBaseDocument::EnsureFileName() const
         return;
 
     const auto displayName = card.Get(CARDPROP_DISPLAYNAME);
-    CStringW name = displayName ? *displayName : GetFileDisplayName(card, FilePath(), true);
-    name.Replace(L"\"", L"");
+    const CStringW name = WithoutQuotes(displayName ? *displayName : GetFileDisplayName(card, FilePath(), true));
     if (!name.IsEmpty())
         card.Set(CARDPROP_FILENAME, name);
 }
