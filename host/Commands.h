@@ -4,6 +4,7 @@
 
 // Each is defined in a file of its own under commands/, and has a row in the table of Main.cpp.
 extern const Command ALERT_COMMAND;
+extern const Command CARD_COMMAND;
 extern const Command FEATURE_COMMAND;
 extern const Command REPUTATION_COMMAND;
 extern const Command SETTING_COMMAND;

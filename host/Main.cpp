@@ -9,7 +9,8 @@ namespace
 {
 // In the order of the help text.
 constexpr const Command* COMMANDS[] = {
-    &TOUR_COMMAND, &ALERT_COMMAND, &REPUTATION_COMMAND, &TELEMETRY_COMMAND, &FEATURE_COMMAND, &SETTING_COMMAND,
+    &TOUR_COMMAND,      &ALERT_COMMAND,   &CARD_COMMAND,    &REPUTATION_COMMAND,
+    &TELEMETRY_COMMAND, &FEATURE_COMMAND, &SETTING_COMMAND,
 };
 
 constexpr const wchar_t* DEFAULT_COMMAND = L"tour";

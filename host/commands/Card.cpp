@@ -1,0 +1,16 @@
+#include "CardOwner.h"
+#include "Commands.h"
+
+namespace
+{
+void Run(CArguments& arguments)
+{
+    const CardMode mode = arguments.TakeFlag(L"--modal") ? CardMode::Modal : CardMode::Modeless;
+    const CStringW path = arguments.Take("FILE.json");
+    arguments.ExpectEnd();
+    RunCardFile(path, mode);
+}
+} // namespace
+
+const Command CARD_COMMAND{L"card", "[--modal] FILE.json",
+                           "Shows an application card, and prints its notices to its owner and the user's action", Run};
