@@ -20,3 +20,13 @@ void SetSystemSamples(const std::vector<int>& samples, int interval = 15);
 nlohmann::json FullReputationRecord();
 
 cf::Bytes Sha256Of(const CStringW& path);
+
+// An object of the installed PXW.dll; null, and a failure of the test, when it cannot be made.
+template <class Interface>
+Ref<Interface> NewPxwObject()
+{
+    Ref<Interface> object;
+    EXPECT_OK(cf::CreateObjectLoader()->CreateObjectFromPath(StagePath(L"PXW.dll"), Interface::ID, Interface::ID,
+                                                             cf::LOADER_DEFAULT_FLAGS, object.PutVoid()));
+    return object;
+}
