@@ -31,6 +31,22 @@ HRESULT WriteOnce(const wchar_t* path, DWORD access, DWORD disposition, std::str
     return S_OK;
 }
 
+// A file cannot be replaced while somebody reads it, which takes only a moment.
+HRESULT MoveOverReaders(const wchar_t* from, const wchar_t* to)
+{
+    constexpr int MOST_TRIES = 100;
+    constexpr DWORD PAUSE_MS = 20;
+
+    for (int tries = 1; !MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING); ++tries)
+    {
+        const DWORD error = GetLastError();
+        if (tries == MOST_TRIES || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION))
+            return LastErrorResult();
+        Sleep(PAUSE_MS);
+    }
+    return S_OK;
+}
+
 template <class Visit>
 BOOL CALLBACK VisitName(HMODULE, const wchar_t*, wchar_t* name, LONG_PTR visit)
 {
@@ -65,8 +81,7 @@ HRESULT ReplaceWholeFile(const wchar_t* path, std::string_view content)
     const CStringW draft = Formatted(L"%s.%lu-%lu.tmp", path, GetCurrentProcessId(), GetCurrentThreadId());
     const ScopeExit removeDraft([&] { DeleteFileW(draft); });
     RETURN_IF_FAILED(WriteOnce(draft, GENERIC_WRITE, CREATE_ALWAYS, content));
-    RETURN_LAST_ERROR_IF(!MoveFileExW(draft, path, MOVEFILE_REPLACE_EXISTING));
-    return S_OK;
+    return TraceIfFailed(MoveOverReaders(draft, path));
 }
 
 HRESULT AppendLine(const wchar_t* path, std::string_view line)
