@@ -9,3 +9,6 @@
 bool FormatTime64Date(int64_t time, CStringW& out);
 bool FormatTime64Time(int64_t time, CStringW& out);
 bool FormatTime64DateTime(int64_t time, CStringW& out);
+
+// When a program's use of resources was measured.
+CStringW FormatUsageTime(int64_t time);
