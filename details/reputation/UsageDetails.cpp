@@ -27,13 +27,9 @@ constexpr UsageCounter USAGE_COUNTERS[] = {
 
 HRESULT ShowTimeStamp(int64_t time, IHtmlPageObject& page)
 {
-    CStringW date, timeOfDay;
-    FormatTime64Date(time, date);
-    FormatTime64Time(time, timeOfDay);
-
     Ref<IHtmlPageObject> stamp;
     RETURN_IF_FAILED(page.QuerySelector("span[timeStamp]", &stamp));
-    return TraceIfFailed(stamp->SetText(FormatStringById(IDS_USAGE_TIME, date, timeOfDay)));
+    return TraceIfFailed(stamp->SetText(FormatUsageTime(time)));
 }
 
 HRESULT ShowProcessId(IReputationResult& result, IHtmlPageObject& page)
