@@ -21,8 +21,8 @@ HRESULT FirstEntry(IReputationResultList& details, Ref<IReputationResult>& entry
 void ShowNewUsage(IReputationResult& result, const CProperties& card, IHtmlPageObject& page)
 {
     const auto time = ReadQword(result, Fact::UsageTime);
-    if (card.GetOrDefault(CARDPROP_PERFDETAILS) && time && time != card.Get(CARDPROP_PERFDATATIME))
-        ShowUsageDetails(result, *time, page);
+    if (card.GetOrDefault(CARDPROP_PERFDETAILS) && card.Get(CARDPROP_PERFDATATIME) != time.value_or(0))
+        ShowUsageDetails(result, time, page);
 }
 
 HRESULT ShowActionCount(IHtmlPageObject& page, DWORD count)

@@ -15,7 +15,7 @@ void CDetailRows::ShowRatingRows() const
     if (!trust)
         return;
 
-    // A late answer may only raise the trust that the card opened with, and never overrules the user.
+    // Only good news replaces the trust that the card opened with, and it never overrules the user.
     std::optional<Rating> shownTrust;
     if (trust->value > DWORD{TRUST_POOR} && userTrust != USERTRUST_TRUSTED)
     {

@@ -64,9 +64,10 @@ HRESULT ShowUsageValue(const UsageCounter& counter, uint64_t value, IHtmlPageObj
 }
 } // namespace
 
-HRESULT ShowUsageDetails(IReputationResult& result, uint64_t time, IHtmlPageObject& page)
+HRESULT ShowUsageDetails(IReputationResult& result, std::optional<uint64_t> time, IHtmlPageObject& page)
 {
-    RETURN_IF_FAILED_EXPECTED(ShowTimeStamp(static_cast<int64_t>(time), page));
+    if (time)
+        RETURN_IF_FAILED_EXPECTED(ShowTimeStamp(static_cast<int64_t>(*time), page));
     RETURN_IF_FAILED_EXPECTED(ShowProcessId(result, page));
     for (const UsageCounter& counter : USAGE_COUNTERS)
     {

@@ -4,4 +4,4 @@
 #include <pxw/Reputation.h>
 
 // Writes what the file's process used at that time into the performance summary of the page object "appcard".
-HRESULT ShowUsageDetails(IReputationResult& result, uint64_t time, IHtmlPageObject& page);
+HRESULT ShowUsageDetails(IReputationResult& result, std::optional<uint64_t> time, IHtmlPageObject& page);

@@ -75,8 +75,11 @@ TEST_F(FileDetailsRows, AnAnswerFillsThePageAndTheCardData)
     for (const auto& [selector, text] : texts)
         EXPECT_EQ(window.Text(selector), text) << selector;
 
-    const std::pair<const char*, const wchar_t*> variables[] = {
-        {"isStartup", L"1"}, {"performanceRating", L"3"}, {"prevalenceRating", L"6"}, {"ageRating", L"2"}, {"trustRating", L"5"}};
+    const std::pair<const char*, const wchar_t*> variables[] = {{"isStartup", L"1"},
+                                                                {"performanceRating", L"3"},
+                                                                {"prevalenceRating", L"6"},
+                                                                {"ageRating", L"2"},
+                                                                {"trustRating", L"5"}};
     for (const auto& [name, value] : variables)
         EXPECT_EQ(Variable(name), value) << name;
     EXPECT_EQ(Variable("daysset"), card.Get(CARDPROP_AGETEXT).value());
@@ -96,9 +99,9 @@ TEST_F(FileDetailsRows, EachKindOfActionAndTheNetworkKeepAListOfTheirOwn)
 {
     auto record = FullReputationRecord();
     Render(record);
-    EXPECT_THAT(Sections(), ElementsAre("Files: infected.dll", R"(Files created: C:\Data\one.db, C:\Data\two.db)",
-                                        R"(Registry changes: HKCU\Software\Lantern)",
-                                        "Network connections: 0|TCP|fe80::1|443"));
+    EXPECT_THAT(Sections(),
+                ElementsAre("Files: infected.dll", R"(Files created: C:\Data\one.db, C:\Data\two.db)",
+                            R"(Registry changes: HKCU\Software\Lantern)", "Network connections: 0|TCP|fe80::1|443"));
 
     record["actions"] = R"([{"kind": "Registry changes", "target": "r"}, {"kind": "Files created", "target": "f"},
                             {"kind": "Services", "target": "s"}])"_json;
@@ -122,7 +125,7 @@ TEST_F(FileDetailsRows, MarkupInTheAnswerShowsAsText)
     EXPECT_EQ(Sections().back(), hostile + ": " + hostile);
 }
 
-TEST_F(FileDetailsRows, ADownloadsAdviceFollowsTheVerdictAndOnlyRisingTrust)
+TEST_F(FileDetailsRows, ADownloadsAdviceFollowsTheVerdictAndGoodNews)
 {
     constexpr DWORD LEVEL_BAD = 1, LEVEL_UNPROVEN = 3;
     const auto advice = [&] { return FromUtf8(window.Text("[ThreatDetails]")); };

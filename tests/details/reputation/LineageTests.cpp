@@ -59,7 +59,8 @@ TEST_F(Lineage, NamesRunFromTheFirstLocationBackToTheFile)
         ASSERT_OK(ReadLineageFacts(facts, nullptr));
 
         CStringW names;
-        for (const auto name : {CARDPROP_LINEAGENAME1, CARDPROP_LINEAGENAME2, CARDPROP_LINEAGENAME3, CARDPROP_LINEAGENAME4})
+        for (const auto name :
+             {CARDPROP_LINEAGENAME1, CARDPROP_LINEAGENAME2, CARDPROP_LINEAGENAME3, CARDPROP_LINEAGENAME4})
             names += facts.Get(name).value_or(L"-");
         EXPECT_EQ(names, expected);
         EXPECT_EQ(facts.Get(CARDPROP_LINEAGECOUNT), DWORD(count));

@@ -19,11 +19,16 @@ int64_t Noon(int year, int month, int day)
 TEST_F(DetailTexts, AnAgeIsDaysThenCalendarMonthsAndNeverInTheFuture)
 {
     const std::pair<int64_t, const wchar_t*> cases[] = {
-        {Noon(2025, 1, 29), L"none"},     {Noon(2025, 1, 28), L"8 days"},
-        {Noon(2025, 1, 5), L"31 days"},   {Noon(2025, 1, 4), L"1 month"},
-        {Noon(2024, 12, 31), L"2 months"}, {Noon(2024, 2, 28), L"1 year"},
-        {Noon(2023, 11, 20), L"1 year 3 months"}, {Noon(2020, 1, 1), L"5 years 1 month"},
-        {Noon(2025, 2, 7), L"none"},      {Noon(2025, 9, 1), L"none"},
+        {Noon(2025, 1, 29), L"none"},
+        {Noon(2025, 1, 28), L"8 days"},
+        {Noon(2025, 1, 5), L"31 days"},
+        {Noon(2025, 1, 4), L"1 month"},
+        {Noon(2024, 12, 31), L"2 months"},
+        {Noon(2024, 2, 28), L"1 year"},
+        {Noon(2023, 11, 20), L"1 year 3 months"},
+        {Noon(2020, 1, 1), L"5 years 1 month"},
+        {Noon(2025, 2, 7), L"none"},
+        {Noon(2025, 9, 1), L"none"},
     };
     for (const auto& [firstSeen, text] : cases)
         EXPECT_EQ(FileAgeText(firstSeen, Noon(2025, 2, 5)).value_or(L"none"), text) << firstSeen;
