@@ -21,7 +21,7 @@ namespace json
 class value : public JsonRecord
 {
 public:
-    value() noexcept = default;
+    value() noexcept;
     value(int number);
     value(const wchar_t* text);
     value(const CStringW& text);

@@ -29,6 +29,12 @@ std::optional<int> ReadInt(json::value copy)
 
 namespace json
 {
+// Tied to the service although it is empty, because the engine may write a script's result straight into it.
+value::value() noexcept
+{
+    Guarded([&] { Engine(); });
+}
+
 value::value(int number) : value(number, JsonKind::Int) {}
 
 value::value(int number, JsonKind kind)
