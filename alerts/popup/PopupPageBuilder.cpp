@@ -95,8 +95,8 @@ HRESULT CPopupPageBuilder::BuildThreatArea()
     if (IsMessageBox())
         return m_body.SetStringProperty("ui_type", L"messagebox");
 
-    AddImage(ALERTPROP_BGIMAGEMODULE, ALERTPROP_BGIMAGEID);
-    AddImage(ALERTPROP_FGIMAGEMODULE, ALERTPROP_FGIMAGEID);
+    AddImage("hasBackground", ALERTPROP_BGIMAGEMODULE, ALERTPROP_BGIMAGEID);
+    AddImage("hasForeground", ALERTPROP_FGIMAGEMODULE, ALERTPROP_FGIMAGEID);
 
     Ref<IHtmlPageObject> area;
     RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_THREAT_AREA, &area));
@@ -105,13 +105,13 @@ HRESULT CPopupPageBuilder::BuildThreatArea()
     return m_body.SetStringProperty("ui_type", L"alert");
 }
 
-// The page asks for an image under the key of its id.
-void CPopupPageBuilder::AddImage(Property<HMODULE> moduleKey, Property<DWORD> idKey)
+// The attribute tells the page that it may ask for the image, which goes by the key of its id.
+void CPopupPageBuilder::AddImage(const char* attribute, Property<HMODULE> moduleKey, Property<DWORD> idKey)
 {
     const auto module = m_alert.Get(moduleKey);
     const auto id = m_alert.Get(idKey);
-    if (module && id)
-        TraceIfFailed(m_dynamicResources.AddModule(*module, *id, idKey.id));
+    if (module && id && SUCCEEDED(TraceIfFailed(m_dynamicResources.AddModule(*module, *id, idKey.id))))
+        TraceIfFailed(m_body.SetBoolProperty(attribute, true));
 }
 
 HRESULT CPopupPageBuilder::BuildHelpLink()

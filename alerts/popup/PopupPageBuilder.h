@@ -41,7 +41,7 @@ private:
     HRESULT BuildButtons();
     HRESULT BuildCountdown();
 
-    void AddImage(Property<HMODULE> moduleKey, Property<DWORD> idKey);
+    void AddImage(const char* attribute, Property<HMODULE> moduleKey, Property<DWORD> idKey);
     HRESULT RestrictClosing(const ButtonLayout& layout);
     bool IsMessageBox() const { return m_sThreatArea.IsEmpty(); }
 

@@ -29,8 +29,8 @@ struct IAlert : cf::IObject
     virtual bool SetTitle(HMODULE module, UINT textId) = 0;
     virtual bool SetTitle(const wchar_t* text) = 0;
 
-    // The banner. Its images are RT_HTML resources. Without a text the alert is a plain message box,
-    // which has no banner, prompt, actions or help link.
+    // The banner. Its text shows as it stands, and its images are RT_HTML resources. Without a text the alert is a
+    // plain message box, which has no banner, prompt, actions or help link.
     virtual bool SetBackgroundImage(HMODULE module, UINT imageId) = 0;
     virtual bool SetAlertType(AlertType type) = 0;
     virtual bool SetForegroundImage(HMODULE module, UINT imageId) = 0;

@@ -18,7 +18,9 @@ TEST_F(Popup, EachButtonOfEachLayoutEndsTheAlertWithItsCodeAndTheChosenAction)
     const std::pair<AlertButtons, std::vector<Button>> layouts[] = {
         {AlertButtons::Ok, {ok}},
         {AlertButtons::CancelTryContinue,
-         {cancel, {"#btn_try", "Try again", AlertButton::TryAgain}, {"#btn_continue", "Continue", AlertButton::Continue}}},
+         {cancel,
+          {"#btn_try", "Try again", AlertButton::TryAgain},
+          {"#btn_continue", "Continue", AlertButton::Continue}}},
         {AlertButtons::OkCancel, {ok, cancel}},
         {AlertButtons::RetryCancel, {{"#btn_retry", "Retry", AlertButton::Retry}, cancel}},
         {AlertButtons::YesNo, {yes, no}},
@@ -112,7 +114,8 @@ TEST_F(Popup, ACallbackThatSaysNoKeepsTheAlertOpen)
     m_log->agrees = true;
     page.Click("#alert_close");
     EXPECT_EQ(Result(), AlertButton::Cancel);
-    EXPECT_THAT(m_log->Calls(), ElementsAre(Call{2, AlertReason::Ok}, Call{2, AlertReason::Cancel}, Call{2, AlertReason::Cancel}));
+    EXPECT_THAT(m_log->Calls(),
+                ElementsAre(Call{2, AlertReason::Ok}, Call{2, AlertReason::Cancel}, Call{2, AlertReason::Cancel}));
 }
 
 TEST_F(Popup, AQuestionOfYesOrNoCannotBeClosed)
@@ -139,9 +142,10 @@ TEST_F(Popup, ClosingALoneOkCountsAsOkButIsNotOfferedWhereThereIsSomethingToDeci
         const wchar_t* checkBox;
         bool offersClose;
     };
-    for (const Case& c : {Case{AlertType::Information, false, L"", true}, Case{AlertType::Warning, false, L"", false},
-                          Case{AlertType::Information, true, L"", false}, Case{AlertType::Success, false, L"Box", false},
-                          Case{AlertType::ThreatHigh, true, L"Box", true}})
+    for (const Case& c :
+         {Case{AlertType::Information, false, L"", true}, Case{AlertType::Warning, false, L"", false},
+          Case{AlertType::Information, true, L"", false}, Case{AlertType::Success, false, L"Box", false},
+          Case{AlertType::ThreatHigh, true, L"Box", true}})
     {
         m_alert->Reset(ALERTRESET_ACTIONS);
         if (c.hasAction)
@@ -193,5 +197,6 @@ TEST_F(Popup, LinksReachTheirCallbacks)
     EXPECT_EQ(Result(), AlertButton::Cancel);
     EXPECT_THAT(rows->Calls(), ElementsAre(Call{7, AlertReason::TableLink}, Call{8, AlertReason::TableLink}));
     EXPECT_THAT(replaced->Calls(), IsEmpty());
-    EXPECT_THAT(m_log->Calls(), ElementsAre(Call{12, AlertReason::Link}, Call{0, AlertReason::Link}, Call{13, AlertReason::Link}));
+    EXPECT_THAT(m_log->Calls(),
+                ElementsAre(Call{12, AlertReason::Link}, Call{0, AlertReason::Link}, Call{13, AlertReason::Link}));
 }

@@ -58,7 +58,8 @@ TEST(AlertCommand, PrintsTheAnswerOrWhatIsWrongWithTheRequest)
     for (const char* target : {"#Threat", "#alert_action_dropdown", "#alert_action_dropdown_option_2", "#btn_cancel"})
         page.Click(target);
     EXPECT_EQ(host.Wait(), 0u);
-    EXPECT_EQ(host.Output(), R"({"button":"cancel","action":2,"checked":true,"links":[1]})" "\n");
+    EXPECT_EQ(host.Output(), R"({"button":"cancel","action":2,"checked":true,"links":[1]})"
+                             "\n");
 
     const HostRun refused = RunHost(L"alert " + WriteTestFile(TempPath(L"narrow.json"), R"({"width": 100})"));
     EXPECT_EQ(refused.exitCode, 1u);

@@ -8,6 +8,8 @@ using testing::ElementsAre;
 
 namespace
 {
+std::atomic<bool> g_bOutOfMemory = false;
+
 // Calls an operation by its position after the three of every object, as a host without our header would.
 template <class Result = bool, class... Args>
 Result CallAt(IAlert* alert, int position, Args... args)
@@ -46,6 +48,14 @@ TableRow RowOf(const Ref<IPopupAlertLink>& link)
     return ReadTableRows(list.Get()).at(0);
 }
 } // namespace
+
+extern "C" void* __real__Znwy(size_t size);
+extern "C" void* __wrap__Znwy(size_t size)
+{
+    if (g_bOutOfMemory)
+        throw std::bad_alloc();
+    return __real__Znwy(size);
+}
 
 TEST_F(Popup, AHostThatKnowsOnlyThePositionsOfTheOperationsIsUnderstood)
 {
@@ -199,4 +209,17 @@ TEST(PopupItems, SurviveAnArchiveAndStopAtABrokenOne)
     ASSERT_OK(copy->GetText(&text));
     ASSERT_OK(copy->GetCallbackId(&kind));
     EXPECT_EQ(Formatted(L"%s %u", text->GetText(), kind), L"Delete 4");
+}
+
+TEST(PopupItems, ATextThatCannotBeCopiedIsAFailure)
+{
+    const auto link = MakeObject<CPopupAlertLink>();
+    link->SetKey(L"Kept");
+
+    g_bOutOfMemory = true;
+    const HRESULT result = link->SetKey(L"A key too long to fit into the string itself");
+    g_bOutOfMemory = false;
+
+    EXPECT_EQ(result, E_OUTOFMEMORY);
+    EXPECT_EQ(RowOf(link).key, L"Kept");
 }

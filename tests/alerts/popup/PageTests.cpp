@@ -57,7 +57,8 @@ TEST_F(Popup, WithoutABannerItIsAMessageBox)
 
     EXPECT_EQ(page.Count("body[ui_type=messagebox][noalerttitle='1'][productType='2']"), 1);
     EXPECT_EQ(WidthOf(page), static_cast<int>(ALERT_DEFAULT_WIDTH));
-    for (const char* absent : {"#alert_threat_area", "#alert_prompt_text", "#alert_action_dropdown", "#alert_link_help"})
+    for (const char* absent :
+         {"#alert_threat_area", "#alert_prompt_text", "#alert_action_dropdown", "#alert_link_help"})
         EXPECT_FALSE(page.IsShown(absent)) << absent;
     page.Click("#btn_ok");
     EXPECT_EQ(Finish(), 0);
@@ -67,8 +68,10 @@ TEST_F(Popup, NoTwoTypesLookAlikeAndSeverityNeverRestsOnColourAlone)
 {
     const CPageWindow page = Show();
     const auto styleOf = [&](int type, const std::string& property) {
-        return page.Evaluate("alert_threat_area.setAttribute('threat', " + std::to_string(type) +
-                             "), getComputedStyle(document.querySelector('.banner .glyph'))." + property).dump();
+        return page
+            .Evaluate("alert_threat_area.setAttribute('threat', " + std::to_string(type) +
+                      "), getComputedStyle(document.querySelector('.banner .glyph'))." + property)
+            .dump();
     };
 
     std::set<std::string> looks;
@@ -106,7 +109,8 @@ TEST_F(Popup, TakesTextsAndImagesFromTheCallersModule)
     const RECT window = page.Rect();
     const POINT foreground = {window.right - 48, window.top + 72};
     EXPECT_TRUE(WaitUntil([&] {
-        return CScreenshot({foreground.x, foreground.y, foreground.x + 1, foreground.y + 1}).FirstPixel() == RGB(255, 0, 255);
+        return CScreenshot({foreground.x, foreground.y, foreground.x + 1, foreground.y + 1}).FirstPixel() ==
+               RGB(255, 0, 255);
     }));
 }
 
