@@ -102,7 +102,7 @@ public:
     {
         for (const auto& [kind, rows] : GroupByKind(actions))
         {
-            UINT value = 0;
+            int value = 0;
             Ref<IHtmlPageObject> list;
             RETURN_IF_FAILED_EXPECTED(EnsureOption(TypeOf(kind, types), kind, value));
             RETURN_IF_FAILED_EXPECTED(EnsureList(value, list));
@@ -113,7 +113,7 @@ public:
 
     HRESULT ShowConnections(cf::IObjectList& connections) const
     {
-        UINT value = 0;
+        int value = 0;
         RETURN_IF_FAILED_EXPECTED(EnsureOption(NETWORK_TYPE, SafeLoadStringById(IDS_NETWORK_OPTION), value));
 
         Ref<IHtmlPageObject> element;
@@ -125,12 +125,12 @@ public:
     }
 
 private:
-    HRESULT EnsureOption(DWORD type, const CStringW& label, UINT& value) const
+    HRESULT EnsureOption(DWORD type, const CStringW& label, int& value) const
     {
         Ref<IHtmlPageObject> option = Find(m_grid, OPTION_OF_TYPE, type);
         if (option)
         {
-            value = static_cast<UINT>(_wtoi(option->ReadProperty("value").value_or(L"")));
+            value = _wtoi(option->ReadProperty("value").value_or(L""));
             return S_OK;
         }
 
@@ -138,23 +138,23 @@ private:
         UINT count = 0;
         RETURN_IF_FAILED(m_grid.QuerySelector("popup", &dropDown));
         RETURN_IF_FAILED(dropDown->GetChildCount(&count));
-        value = FreeValueFrom(count);
+        value = FreeValueFrom(static_cast<int>(count));
 
         RETURN_IF_FAILED(dropDown->CreateChild("option", label, &option));
         RETURN_IF_FAILED(option->SetIntProperty("value", value));
-        RETURN_IF_FAILED(option->SetIntProperty("type", type));
+        RETURN_IF_FAILED(option->SetIntProperty("type", static_cast<int>(type)));
         return TraceIfFailed(option->InsertInto(dropDown.Get(), count));
     }
 
     // A drop-down need not start at 0, so the count of its options may be the value of a threat's section.
-    UINT FreeValueFrom(UINT value) const
+    int FreeValueFrom(int value) const
     {
         while (Find(m_grid, OPTION_OF_VALUE, value) || Find(m_page, LIST_OF_VALUE, value))
             ++value;
         return value;
     }
 
-    HRESULT EnsureList(UINT value, Ref<IHtmlPageObject>& list) const
+    HRESULT EnsureList(int value, Ref<IHtmlPageObject>& list) const
     {
         list = Find(m_page, LIST_OF_VALUE, value);
         if (list)

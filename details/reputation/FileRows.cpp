@@ -54,7 +54,8 @@ void CDetailRows::ShowText(const char* name, Fact fact, TextProperty property) c
 void CDetailRows::ShowTime(const char* name, Fact fact, UnixTimeProperty property) const
 {
     CStringW text;
-    if (const auto row = FindRow<uint64_t>(name, fact); row && FormatTime64DateTime(row->value, text))
+    if (const auto row = FindRow<uint64_t>(name, fact);
+        row && FormatTime64DateTime(static_cast<int64_t>(row->value), text))
         StoreIfShown(row->element->SetText(text), property, row->value);
 }
 
