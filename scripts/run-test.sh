@@ -20,6 +20,8 @@ if [[ ! -f $desk/ready ]]; then
     stop_desk "$desk"
     rm -rf "$desk"
     clone_prefix "$WINEPREFIX"
+    # The display has no window manager, for which Wine would wait two seconds at the end of each window.
+    printf '\n%s\n' '[Software\\Wine\\X11 Driver]' '"Managed"="N"' >>"$WINEPREFIX/user.reg"
     start_display "$desk"
     # With the server and one windowed process alive, a program starts in a tenth of a second.
     DISPLAY=$(<"$desk/display") detached wine "$programs/keep_desktop.exe" "$(windows_path "$desk/ready")"
