@@ -31,7 +31,10 @@ const COMMANDS = new Map([
 // Null when any command is unknown or has the wrong number of words.
 function parse(text) {
     const lines = text.split(/[;\n]/).map((line) => line.trim()).filter(Boolean);
-    const commands = lines.map((line) => line.split(/\s+/)).map(([name, ...words]) => ({run: COMMANDS.get(name), words}));
+    const commands = lines.map((line) => {
+        const [name, ...words] = line.split(/\s+/);
+        return {run: COMMANDS.get(name), words};
+    });
     return commands.every(({run, words}) => run?.length === words.length) ? commands : null;
 }
 

@@ -14,8 +14,9 @@ export function confirm({title, paragraphs = [], yes = "Yes", no = "No", danger 
     const agree = element("button", {id: "confirm_yes", className: danger ? "danger" : "primary"}, yes);
     const refuse = element("button", {id: "confirm_no", autofocus: true}, no);
     const texts = paragraphs.filter(Boolean).map((text) => element("p", {}, text));
+    const glyph = element("span", {className: "glyph"});
     const dialog = element("dialog", {className: "confirm", role: "alertdialog", ariaLabel: title},
-        element("div", {className: "scroller"}, element("span", {className: "glyph"}), element("h2", {}, title), ...texts),
+        element("div", {className: "scroller"}, glyph, element("h2", {}, title), ...texts),
         element("div", {className: "footer"}, element("div", {className: "buttons"}, agree, refuse)));
     dialog.setAttribute("tone", "warning");
     document.body.append(dialog);

@@ -1,5 +1,6 @@
 #include "CallerResources.h"
 #include "PopupFixture.h"
+#include "alerts/popup/PopupAlertImpl.h"
 #include "alerts/popup/PopupAlertItems.h"
 
 #include <crv/HtmlDocument.h>
@@ -145,8 +146,10 @@ TEST_F(Popup, TheObjectsAnswerToTheirOtherIds)
     EXPECT_EQ(document.Get(), document.As<IAlertData>().Get());
     EXPECT_STREQ(document.As<IHtmlPageDocument>()->GetPageUrl(), L"res://POPUPALERT.HTM");
 
+    const wchar_t* secondName = CPopupAlertImpl::GetPageUrl() + wcslen(L"res://");
+    EXPECT_STREQ(secondName, L"ACTION-ALERT.HTM");
     HtmlResource page;
-    EXPECT_TRUE(document.As<IHtmlPageDocument>()->FindHtmlResource(L"ACTION-ALERT.HTM", RT_HTML, 0, &page));
+    EXPECT_TRUE(document.As<IHtmlPageDocument>()->FindHtmlResource(secondName, RT_HTML, 0, &page));
 }
 
 TEST_F(Popup, ACloseIsReportedWithTheReasonOfItsButtonCode)

@@ -147,6 +147,23 @@ TEST_F(Popup, NoAmountOfContentPushesTheButtonsOffTheScreen)
     EXPECT_EQ(Finish(), 3);
 }
 
+TEST_F(Popup, TheSharedConfirmationAgreesOnlyToItsYesAndKeepsKeysFromThePageBeneath)
+{
+    const CPageWindow page = Show();
+    const auto answerTo = [&](const std::function<void()>& act) {
+        page.Evaluate("import('./confirm.js').then(({confirm}) => { window.asked = confirm({title: '<b>Sure?'}); })");
+        EXPECT_EQ(page.Text("dialog h2"), "<b>Sure?");
+        act();
+        return page.Evaluate("asked");
+    };
+    EXPECT_EQ(answerTo([&] { page.Press(VK_RETURN); }), false);
+    EXPECT_EQ(answerTo([&] { page.Press(VK_ESCAPE); }), false);
+    EXPECT_EQ(answerTo([&] { page.Click("#confirm_yes"); }), true);
+
+    page.Click("#btn_ok");
+    EXPECT_EQ(Result(), AlertButton::Ok);
+}
+
 TEST(PopupMarkup, AWordIsLongFromFiftyCharacters)
 {
     const std::wstring word(49, L'x');
