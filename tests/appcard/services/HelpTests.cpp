@@ -1,0 +1,90 @@
+#include "tests/support/PageWindow.h"
+#include "tests/support/ShellRecorder.h"
+#include "tests/support/UiThread.h"
+
+#include "appcard/services/HelpLauncher.h"
+#include "appcard/services/HelpTopics.h"
+#include "appcard/services/MessageBoxes.h"
+#include "module/ProductInfo.h"
+#include "module/ResourceModules.h"
+
+using testing::HasSubstr;
+
+namespace
+{
+TEST(Help, OpensThePageAtEveryTopicThatCardsAskFor)
+{
+    const CShellRecorder shell;
+    for (const wchar_t* topic :
+         {HELPTOPIC_FILEFACTS, HELPTOPIC_BROWSEDETAILS, HELPTOPIC_TRUSTEDDOWNLOAD, HELPTOPIC_DOWNLOAD, HELPTOPIC_UNTRUSTEDDOWNLOAD,
+          HELPTOPIC_SIGNATUREDETECTION, HELPTOPIC_BEHAVIOURALRISK, HELPTOPIC_MAILWORM, HELPTOPIC_FILEQUARANTINE,
+          HELPTOPIC_BEHAVIOURALDETAILS, HELPTOPIC_QUARANTINEDFILE, HELPTOPIC_PERFORMANCE})
+    {
+        CrvHelpLauncher().LaunchHelp(topic, nullptr);
+        EXPECT_THAT(ReadTestFile(DataPath(L"help-topic.html")), HasSubstr("/help.html#" + ToUtf8(topic) + "\""));
+    }
+    EXPECT_TRUE(shell.WaitFor("help-topic.html]"));
+}
+
+TEST(Help, FallsBackToTheDocumentWhenServicesAreOff)
+{
+    const CShellRecorder shell;
+    WriteSetting(L"JobManager", L"ServicesEnabled", 0);
+    CrvHelpLauncher().LaunchHelp(HELPTOPIC_DOWNLOAD, nullptr);
+    EXPECT_TRUE(shell.WaitFor("\\Help.pdf]"));
+}
+
+TEST(Help, OpensOnlyWebAddressesAndAsOneArgument)
+{
+    const CShellRecorder shell;
+    for (const wchar_t* address : {L"C:\\windows\\notepad.exe", L"file:///C:/a.html", L"httpx://a", L" http://a", L"http://a\nb", L""})
+        EXPECT_FALSE(OpenUrlWithLauncher(address)) << ToUtf8(address);
+
+    EXPECT_TRUE(OpenUrlWithLauncher(L"HTTPS://localhost/a\" --run \"b"));
+    ASSERT_TRUE(shell.WaitFor("\n"));
+    EXPECT_EQ(shell.Opened(), "[HTTPS://localhost/a%22%20--run%20%22b]\n");
+}
+
+TEST(CardBoxes, SayWhatFailedAndEndWithOk)
+{
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] { CrvHelpLauncher().LaunchHelp(L"no-such-topic", nullptr); }, "The help page could not be shown"},
+        {[] { EXPECT_EQ(ShowBrowserError(nullptr), S_OK); }, ToUtf8(GetProductInfo().productName) + " could not open this page"},
+        {[] { EXPECT_EQ(ShowBrandedMessageBox(L"", L"Out of order"), IDOK); }, "Out of order"},
+    };
+
+    LoadResourceModules();
+    CUiThread ui;
+    for (const auto& [show, text] : cases)
+    {
+        ui.Post(show);
+        const auto box = CPageWindow::WaitFor("#alert_brief_description");
+        EXPECT_THAT(box.Text(), HasSubstr(text));
+        box.Press(VK_RETURN);
+        ASSERT_TRUE(ui.Wait());
+    }
+    EXPECT_EQ(ShowBrandedMessageBox(L"Caption", L""), -1);
+}
+
+TEST(CardBoxes, FollowTheStyleFlagsOfMessageBox)
+{
+    const struct
+    {
+        UINT style;
+        AlertType type;
+        AlertButtons buttons;
+        AlertButton preferred;
+    } cases[] = {
+        {MB_ICONERROR, AlertType::Information, AlertButtons::Ok, AlertButton::Ok},
+        {MB_YESNO | MB_DEFBUTTON2, AlertType::Information, AlertButtons::YesNo, AlertButton::No},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3 | 0x30000, AlertType::Critical, AlertButtons::CancelTryContinue, AlertButton::Continue},
+        {MB_RETRYCANCEL | MB_DEFBUTTON3 | 0xB0000, AlertType::ProminentCritical, AlertButtons::RetryCancel, AlertButton::Retry},
+        {0xF | 0xC0000, AlertType::Information, AlertButtons::Ok, AlertButton::Ok},
+    };
+    for (const auto& [style, type, buttons, preferred] : cases)
+    {
+        const AlertBox box = AlertBoxFromStyle(style);
+        EXPECT_EQ(std::tie(box.type, box.buttons, box.defaultButton), std::tie(type, buttons, preferred)) << std::hex << style;
+    }
+}
+} // namespace
