@@ -21,7 +21,8 @@ prepare_template() {
         rm -rf "$DESKS/template"
         export WINEPREFIX=$DESKS/template
         unset DISPLAY
-        { wineboot --init && wine winecfg /v win10 && wineserver --wait; } </dev/null >/dev/null 2>&1 7>&- 8>&- 9>&- ||
+        { wineboot --init && wine winecfg /v win10 && wine reg add 'HKCR\.html' /ve /d htmlfile /f &&
+            wineserver --wait; } </dev/null >/dev/null 2>&1 7>&- 8>&- 9>&- ||
             die "Wine could not create a prefix in $WINEPREFIX"
         touch "$WINEPREFIX/.ready"
     ) 8>"$DESKS/template.lock"

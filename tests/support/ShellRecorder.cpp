@@ -14,6 +14,7 @@ void ForgetHandlers()
 CShellRecorder::CShellRecorder()
 {
     ForgetHandlers();
+    RegSetValueW(HKEY_CLASSES_ROOT, L".html", REG_SZ, L"htmlfile", 0);
     const CStringW command =
         Formatted(LR"("%s" "%s" "%%1")", ProgramPath(L"record_opened.exe"), TempPath(L"opened.txt"));
     for (const wchar_t* name : CLASSES)

@@ -28,13 +28,15 @@ TEST(Series, LiveSamplesAreBiasedAndEndAtTheRightEdge)
 TEST(Series, AHistorySampleLandsInTheSlotOfItsAge)
 {
     const std::pair<int64_t, std::optional<ptrdiff_t>> cases[] = {
-        {0, 359}, {14, 359}, {15, 358}, {29, 358}, {5385, 0}, {5399, 0}, {5400, std::nullopt}, {-14, 359}, {-15, std::nullopt},
+        {0, 359},   {14, 359},           {15, 358}, {29, 358}, {5385, 0}, {5399, 0}, {5400, std::nullopt},
+        {-14, 359}, {-15, std::nullopt},
     };
     for (const auto& [age, slot] : cases)
     {
         // Once against the last stamp, and once, as the only sample, against the time of loading.
         const uint64_t stamp = NOW - age * FILETIME_TICKS_PER_SECOND;
-        for (const auto& [stamps, now] : {std::pair{std::vector{stamp, NOW}, uint64_t{0}}, std::pair{std::vector{stamp}, NOW}})
+        for (const auto& [stamps, now] :
+             {std::pair{std::vector{stamp, NOW}, uint64_t{0}}, std::pair{std::vector{stamp}, NOW}})
         {
             Series history = EmptySeries(360);
             PlaceHistory(history, cf::Bytes{7}, stamps, now, TimeAxis());

@@ -34,12 +34,16 @@ protected:
 
             HWND window = nullptr;
             ASSERT_OK(CreateHtmlDialog(m_spDialog));
-            ASSERT_OK(m_spDialog->Create(GetDesktopWindow(), CreateZoomDocument(shownName, m_spPerformance).Get(), &window));
+            ASSERT_OK(
+                m_spDialog->Create(GetDesktopWindow(), CreateZoomDocument(shownName, m_spPerformance).Get(), &window));
         });
         m_zoom = CPageWindow::WaitFor("#performanceHeader");
     }
 
-    std::string Line(const std::string& series) const { return m_zoom.Attribute("." + series + ".line", "d").value_or(""); }
+    std::string Line(const std::string& series) const
+    {
+        return m_zoom.Attribute("." + series + ".line", "d").value_or("");
+    }
 
     const Ref<CPerformance> m_spPerformance = MakeObject<CPerformance>();
     Ref<IHtmlDialog> m_spDialog;

@@ -16,9 +16,9 @@ TEST(Help, OpensThePageAtEveryTopicThatCardsAskFor)
 {
     const CShellRecorder shell;
     for (const wchar_t* topic :
-         {HELPTOPIC_FILEFACTS, HELPTOPIC_BROWSEDETAILS, HELPTOPIC_TRUSTEDDOWNLOAD, HELPTOPIC_DOWNLOAD, HELPTOPIC_UNTRUSTEDDOWNLOAD,
-          HELPTOPIC_SIGNATUREDETECTION, HELPTOPIC_BEHAVIOURALRISK, HELPTOPIC_MAILWORM, HELPTOPIC_FILEQUARANTINE,
-          HELPTOPIC_BEHAVIOURALDETAILS, HELPTOPIC_QUARANTINEDFILE, HELPTOPIC_PERFORMANCE})
+         {HELPTOPIC_FILEFACTS, HELPTOPIC_BROWSEDETAILS, HELPTOPIC_TRUSTEDDOWNLOAD, HELPTOPIC_DOWNLOAD,
+          HELPTOPIC_UNTRUSTEDDOWNLOAD, HELPTOPIC_SIGNATUREDETECTION, HELPTOPIC_BEHAVIOURALRISK, HELPTOPIC_MAILWORM,
+          HELPTOPIC_FILEQUARANTINE, HELPTOPIC_BEHAVIOURALDETAILS, HELPTOPIC_QUARANTINEDFILE, HELPTOPIC_PERFORMANCE})
     {
         CrvHelpLauncher().LaunchHelp(topic, nullptr);
         EXPECT_THAT(ReadTestFile(DataPath(L"help-topic.html")), HasSubstr("/help.html#" + ToUtf8(topic) + "\""));
@@ -37,7 +37,8 @@ TEST(Help, FallsBackToTheDocumentWhenServicesAreOff)
 TEST(Help, OpensOnlyWebAddressesAndAsOneArgument)
 {
     const CShellRecorder shell;
-    for (const wchar_t* address : {L"C:\\windows\\notepad.exe", L"file:///C:/a.html", L"httpx://a", L" http://a", L"http://a\nb", L""})
+    for (const wchar_t* address :
+         {L"C:\\windows\\notepad.exe", L"file:///C:/a.html", L"httpx://a", L" http://a", L"http://a\nb", L""})
         EXPECT_FALSE(OpenUrlWithLauncher(address)) << ToUtf8(address);
 
     EXPECT_TRUE(OpenUrlWithLauncher(L"HTTPS://localhost/a\" --run \"b"));
@@ -49,7 +50,8 @@ TEST(CardBoxes, SayWhatFailedAndEndWithOk)
 {
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[] { CrvHelpLauncher().LaunchHelp(L"no-such-topic", nullptr); }, "The help page could not be shown"},
-        {[] { EXPECT_EQ(ShowBrowserError(nullptr), S_OK); }, ToUtf8(GetProductInfo().productName) + " could not open this page"},
+        {[] { EXPECT_EQ(ShowBrowserError(nullptr), S_OK); },
+         ToUtf8(GetProductInfo().productName) + " could not open this page"},
         {[] { EXPECT_EQ(ShowBrandedMessageBox(L"", L"Out of order"), IDOK); }, "Out of order"},
     };
 
@@ -77,14 +79,17 @@ TEST(CardBoxes, FollowTheStyleFlagsOfMessageBox)
     } cases[] = {
         {MB_ICONERROR, AlertType::Information, AlertButtons::Ok, AlertButton::Ok},
         {MB_YESNO | MB_DEFBUTTON2, AlertType::Information, AlertButtons::YesNo, AlertButton::No},
-        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3 | 0x30000, AlertType::Critical, AlertButtons::CancelTryContinue, AlertButton::Continue},
-        {MB_RETRYCANCEL | MB_DEFBUTTON3 | 0xB0000, AlertType::ProminentCritical, AlertButtons::RetryCancel, AlertButton::Retry},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3 | 0x30000, AlertType::Critical, AlertButtons::CancelTryContinue,
+         AlertButton::Continue},
+        {MB_RETRYCANCEL | MB_DEFBUTTON3 | 0xB0000, AlertType::ProminentCritical, AlertButtons::RetryCancel,
+         AlertButton::Retry},
         {0xF | 0xC0000, AlertType::Information, AlertButtons::Ok, AlertButton::Ok},
     };
     for (const auto& [style, type, buttons, preferred] : cases)
     {
         const AlertBox box = AlertBoxFromStyle(style);
-        EXPECT_EQ(std::tie(box.type, box.buttons, box.defaultButton), std::tie(type, buttons, preferred)) << std::hex << style;
+        EXPECT_EQ(std::tie(box.type, box.buttons, box.defaultButton), std::tie(type, buttons, preferred))
+            << std::hex << style;
     }
 }
 } // namespace
