@@ -45,11 +45,7 @@ TEST(SuiteObjects, EachReasonForNoObjectHasItsCode)
 
 TEST(SuiteObjects, ATrustedLoaderLoadsOnlyWhatTheVerifierAccepts)
 {
-    {
-        CTrustedModuleLoader installed(LIBRARY_SETTINGS);
-        Ref<cf::ISettingsManager> settings;
-        EXPECT_OK(installed.CreateObjectFromModule(cf::OBJID_SettingsManager, settings));
-    }
+    EXPECT_OK(CTrustedModuleLoader(LIBRARY_SETTINGS).LoadModule());
     EXPECT_EQ(GetModuleHandleW(L"cfSet.dll"), nullptr);
 
     WriteTestFile(TempPath(L"stray.dll"), ReadTestFile(StagePath(L"cfSet.dll")));
@@ -60,6 +56,17 @@ TEST(SuiteObjects, ATrustedLoaderLoadsOnlyWhatTheVerifierAccepts)
     EXPECT_EQ(GetModuleHandleW(L"stray.dll"), nullptr);
     EXPECT_EQ(CModuleLoader(stray).LoadModule(), OBJ_OK);
     EXPECT_EQ(VerifyModuleTrust(TempPath(L"missing.dll")), OBJERR_MODULE_NOT_FOUND);
+}
+
+TEST(SuiteObjects, ALongLivedHostSurvivesAnyNumberOfTrustedLoads)
+{
+    constexpr int MORE_THAN_THE_TLS_SLOTS = 1200;
+    for (int round = 0; round < MORE_THAN_THE_TLS_SLOTS; ++round)
+    {
+        CTrustedModuleLoader library(LIBRARY_SETTINGS);
+        Ref<cf::ISettingsManager> settings;
+        ASSERT_OK(library.CreateObjectFromModule(cf::OBJID_SettingsManager, settings));
+    }
 }
 
 TEST(SuiteObjects, ACopiedCollectionKeepsEveryKindAndSharesObjects)

@@ -1,5 +1,7 @@
 #include <cf/ObjectTable.h>
 
+#include <cf/Handle.h>
+
 #include <algorithm>
 
 namespace
@@ -43,4 +45,11 @@ OBJRESULT CreateFactory(std::span<const ObjectEntry> table, const GUID* objectId
         MakeObject<CObjectFactory>(entry->create).CopyTo(out);
         return OBJ_OK;
     });
+}
+
+void PinThisModule() noexcept
+{
+    HMODULE pinned = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<const wchar_t*>(ThisModule()), &pinned);
 }

@@ -1,7 +1,6 @@
 #include "tests/support/TestSupport.h"
 
 #include <cf/ErrorReport.h>
-#include <cf/Settings.h>
 
 #include <atlexcept.h>
 
@@ -52,21 +51,21 @@ TEST(ErrorReport, BecomesOneJsonLineInTheDataFolder)
 TEST(ObjectLoader, FreesALibraryOnlyWhenAskedAndUnusedWhateverUnlocksItGets)
 {
     const auto loader = cf::CreateObjectLoader();
-    Ref<cf::ISettingsManager> settings;
-    ASSERT_OK(cf::CreateObject(cf::OBJID_SettingsManager, settings));
-    const HMODULE library = GetModuleHandleW(L"cfSet.dll");
+    Ref<cf::IObject> alert;
+    ASSERT_OK(cf::CreateObject("{6066ADD7-FECB-4DB8-9ABF-997267792C26}"_guid, alert));
+    const HMODULE library = GetModuleHandleW(L"uiTocsin.dll");
 
     loader->UnlockModule(library);
     loader->UnlockModule(library);
     loader->FreeUnusedModules();
-    settings.Reset();
+    alert.Reset();
     ASSERT_OK(loader->LockModule(library));
     loader->FreeUnusedModules();
     loader->UnlockModule(library);
-    EXPECT_EQ(GetModuleHandleW(L"cfSet.dll"), library);
+    EXPECT_EQ(GetModuleHandleW(L"uiTocsin.dll"), library);
 
     loader->FreeUnusedModules();
-    EXPECT_EQ(GetModuleHandleW(L"cfSet.dll"), nullptr);
+    EXPECT_EQ(GetModuleHandleW(L"uiTocsin.dll"), nullptr);
 }
 
 TEST(ObjectLoader, SaysWhyItCannotMakeAnObject)
