@@ -20,12 +20,16 @@ cf::GetFactoryFunction LoadGetFactory()
 }
 } // namespace
 
-void CreateLibraryObject(const GUID& objectId, const GUID& iid, void** out)
+OBJRESULT TryCreateLibraryObject(const GUID& objectId, const GUID& iid, void** out)
 {
     static const cf::GetFactoryFunction getFactory = LoadGetFactory();
 
-    const std::string action = "create the object " + ToUtf8(cf::GuidToString(objectId));
     Ref<cf::IObjectFactory> factory;
-    Check(getFactory(&objectId, &factory), action);
-    Check(factory->CreateInstance(iid, out), action);
+    const OBJRESULT result = getFactory(&objectId, &factory);
+    return FAILED(result) ? result : factory->CreateInstance(iid, out);
+}
+
+void CreateLibraryObject(const GUID& objectId, const GUID& iid, void** out)
+{
+    Check(TryCreateLibraryObject(objectId, iid, out), "create the object " + ToUtf8(cf::GuidToString(objectId)));
 }

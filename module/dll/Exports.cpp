@@ -13,6 +13,9 @@ constexpr std::initializer_list<ObjectEntry> OBJECTS = {
     {OBJID_Rep, CreateRepObject},
     {OBJID_PopupAlertDocument, CreatePopupAlertDocumentObject},
     {OBJID_Alert, CreateAlertObject},
+    {OBJID_NotificationQueueClient, CreateNotificationQueueClientObject},
+    {OBJID_NotifyBridge, CreateNotifyBridgeObject},
+    {OBJID_NotificationQueueServer, CreateNotificationQueueServerObject},
     {OBJID_TelemetryWorker, CreateTelemetryWorkerObject},
 };
 } // namespace

@@ -14,9 +14,53 @@ public:
 protected:
     ~CMessageMap() = default;
 };
+
+// A top-level window of a class of its own that leaves every message to the system. It goes with this object, which
+// therefore stays on the thread that created it.
+class CWindowImpl
+{
+public:
+    CWindowImpl() = default;
+    ~CWindowImpl();
+
+    CWindowImpl(const CWindowImpl&) = delete;
+    CWindowImpl& operator=(const CWindowImpl&) = delete;
+
+    // Hidden and without a style. False, with the last error set, when it cannot be made.
+    bool Create(HINSTANCE module, const wchar_t* className) noexcept;
+    operator HWND() const noexcept { return m_hWnd; }
+
+private:
+    HWND m_hWnd = nullptr;
+};
+
+// TRUE takes a message away from the loop.
+class CMessageFilter
+{
+public:
+    virtual BOOL PreTranslateMessage(MSG* message) = 0;
+
+protected:
+    ~CMessageFilter() = default;
+};
+
+class CMessageLoop
+{
+public:
+    explicit CMessageLoop(CMessageFilter& filter) noexcept : m_filter(filter) {}
+
+    // Dispatches the calling thread's messages until WM_QUIT, and answers its code.
+    int Run();
+
+private:
+    CMessageFilter& m_filter;
+};
 } // namespace ATL
 
+using ATL::CMessageFilter;
+using ATL::CMessageLoop;
 using ATL::CMessageMap;
+using ATL::CWindowImpl;
 
 // A handler is `LRESULT Handler(UINT message, WPARAM, LPARAM, BOOL& handled)`; it clears `handled` to pass the message
 // on.

@@ -1,5 +1,6 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/StagedLibrary.h"
+#include "tocsin/NotificationQueue.h"
 
 #include <filesystem>
 
@@ -7,7 +8,7 @@ namespace
 {
 using testing::HasSubstr;
 
-constexpr GUID ALL_OBJECTS[] = {
+constexpr GUID OBJECTS_BESIDES_THE_SERVER[] = {
     OBJID_TelemetryWorker,
     OBJID_MetroNotification,
     OBJID_NotifyDocument,
@@ -19,7 +20,6 @@ constexpr GUID ALL_OBJECTS[] = {
     OBJID_NotifyBridge,
     OBJID_Rep,
     OBJID_Alert,
-    OBJID_NotificationQueueServer,
 };
 
 int CountMappedFiles()
@@ -34,7 +34,9 @@ int CountMappedFiles()
 void LoadUseAndFree()
 {
     const CStagedLibrary library;
-    for (const GUID& objectId : ALL_OBJECTS)
+    auto server = library.Create<INotificationQueueServer>(OBJID_NotificationQueueServer);
+    const uint32_t serverCount = library.GetObjectCount();
+    for (const GUID& objectId : OBJECTS_BESIDES_THE_SERVER)
     {
         Ref<cf::IObjectFactory> factory;
         if (FAILED(library.GetFactory(&objectId, &factory)))
@@ -42,8 +44,11 @@ void LoadUseAndFree()
 
         Ref<cf::IObject> object;
         EXPECT_OK(factory->CreateInstance(NULL_ID, object.PutVoid()));
-        EXPECT_GE(library.GetObjectCount(), 2u);
+        EXPECT_GE(library.GetObjectCount(), serverCount + 2);
     }
+    server->StopChannel();
+    server->ShutdownQueue();
+    server.Reset();
     EXPECT_EQ(library.GetObjectCount(), 0u);
 }
 
