@@ -1,0 +1,192 @@
+#include "CardFixture.h"
+
+#include "module/Collections.h"
+
+HRESULT CTestOwner::Notify(CardNotice notice, IAppCardCallback* card)
+{
+    cf::IKeyValueCollection* destination = data.Collection();
+    EXPECT_OK(card->CopyCardData(&destination));
+
+    const cf::CSyncLock lock(m_lock);
+    m_spCard = notice == CARDNOTIFY_CLOSED ? nullptr : card;
+    m_notices.push_back(notice);
+    return S_OK;
+}
+
+std::vector<CardNotice> CTestOwner::Notices() const
+{
+    const cf::CSyncLock lock(m_lock);
+    return m_notices;
+}
+
+bool CTestOwner::WaitFor(CardNotice notice) const
+{
+    return WaitUntil([&] { return std::ranges::count(Notices(), notice) != 0; });
+}
+
+Ref<IAppCardCallback> CTestOwner::Card() const
+{
+    const cf::CSyncLock lock(m_lock);
+    return m_spCard;
+}
+
+void CTestOwner::Detach()
+{
+    const cf::CSyncLock lock(m_lock);
+    EXPECT_OK(std::exchange(m_spCard, nullptr)->DetachOwner());
+}
+
+CListenerWindow::CListenerWindow()
+    : m_hWnd(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr))
+{
+    const WNDPROC listen = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message >= MAXINTATOM)
+            reinterpret_cast<CListenerWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA))
+                ->m_messages.push_back({window, message, wParam, lParam});
+        return DefWindowProcW(window, message, wParam, lParam);
+    };
+    SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listen));
+}
+
+MSG CListenerWindow::WaitFor(UINT message)
+{
+    MSG received = {};
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto found = std::ranges::find(m_messages, message, &MSG::message);
+        if (found != m_messages.end())
+        {
+            received = *found;
+            m_messages.erase(found);
+        }
+        return received.message == message;
+    }));
+    return received;
+}
+
+bool TestCard::WaitForVariable(const std::string& name, const std::string& value) const
+{
+    return WaitUntil([&] { return Variable(name) == value; });
+}
+
+bool TestCard::WaitUntilSettled() const
+{
+    return WaitUntil([&] { return Variable("sha") && Count("label[label=actions][updated]") != 0; });
+}
+
+std::string TestCard::Selector(CardElement element)
+{
+    return "#element_" + std::to_string(static_cast<DWORD>(element));
+}
+
+void TestCard::ClickPlanted(const std::string& id, const std::string& tag) const
+{
+    // Earlier controls stay in the page, where the card may still look for them, but out of the way.
+    Evaluate("{ for (const earlier of document.querySelectorAll('[planted]')) earlier.style.display = 'none';"
+             "const card = document.getElementById('appcard');"
+             "card.insertAdjacentHTML('afterbegin', '" +
+             tag +
+             "');"
+             "const control = card.firstElementChild;"
+             "control.toggleAttribute('planted');"
+             "control.style.cssText = 'position: fixed; left: 200px; top: 8px; z-index: 99';"
+             "control.id = '" +
+             id + "'; }");
+    Click("[planted]");
+}
+
+void TestCard::Confirm(bool yes) const
+{
+    Click(yes ? "#confirm_yes" : "#confirm_no");
+}
+
+void TestCard::Post(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    PostMessageW(Handle(), message, wParam, lParam);
+    thread->Run([] {});
+}
+
+std::optional<CardElement> TestCard::Answer() const
+{
+    EXPECT_TRUE(owner->WaitFor(CARDNOTIFY_CLOSED));
+    return owner->data.Get(CARDPROP_USERACTION);
+}
+
+void CardTest::TearDown()
+{
+    for (const auto& owner : m_owners)
+    {
+        HWND window = nullptr;
+        if (const auto card = owner->Card(); card && SUCCEEDED(card->GetDialogWindow(&window)))
+            PostMessageW(window, WMU_APPCARD_REPLACE, 0, 0);
+    }
+    EXPECT_TRUE(WaitUntil([] { return StagedLibrary().GetObjectCount() == 0; }))
+        << StagedLibrary().GetObjectCount() << " objects are left";
+}
+
+CProperties CardTest::FileCard(CardKind kind, const nlohmann::json& record, const wchar_t* name)
+{
+    const CProperties data = CProperties::Create();
+    data.Set(CARDPROP_CARDKIND, kind);
+    data.Set(CARDPROP_FILEPATH, WriteKnownFile(name, record));
+    return data;
+}
+
+Ref<CTestOwner> CardTest::AddOwner(const CProperties& data)
+{
+    data.Set(CARDPROP_OWNERSINK, m_owners.emplace_back(MakeObject<CTestOwner>()));
+    data.Set(CARDPROP_OWNERWINDOW, HandleToLong(m_ownerWindow.Handle()));
+    return m_owners.back();
+}
+
+HRESULT CardTest::Show(const CProperties& data, HWND& window)
+{
+    const CProperties request = CProperties::Create();
+    request.Set(CARDREQ_CARDDATA, data.Collection());
+
+    HRESULT result = E_UNEXPECTED;
+    m_ui.Run([&] {
+        result =
+            StagedLibrary().Create<IAppCardDialog>(OBJID_AppCardDialog)->ShowAppCard(0, request.Collection(), &window);
+    });
+    return result;
+}
+
+TestCard CardTest::Open(const CProperties& data)
+{
+    const auto owner = AddOwner(data);
+    HWND window = nullptr;
+    EXPECT_OK(Show(data, window));
+    return {CPageWindow::WaitFor(window), data, owner, &m_ui};
+}
+
+TestCard CardTest::OpenModal(const CProperties& data)
+{
+    const auto alert = StagedLibrary().Create<IAppCardAlert>(OBJID_AppCardAlert);
+    CProperties live;
+    EXPECT_OK(alert->GetData(live.Put()));
+    CopyKeyValueCollection(live, data);
+    const auto owner = AddOwner(live);
+
+    m_ui.Post([alert] { EXPECT_OK(alert->Show(nullptr)); });
+    HWND window = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return SUCCEEDED(alert->GetWindow(&window)); }));
+    return {CPageWindow::WaitFor(window), live, owner, &m_ui};
+}
+
+std::string CardTest::DismissBox()
+{
+    const CPageWindow box = CPageWindow::WaitFor("#PopupAlert");
+    const std::string text = box.Text();
+    box.Press(VK_RETURN);
+    EXPECT_TRUE(box.WaitUntilClosed());
+    return text;
+}
+
+void CardTest::Consent(bool yes)
+{
+    HWND question = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(question = FindWindowW(nullptr, L"Confirm this change")); }));
+    PostMessageW(question, WM_COMMAND, yes ? IDYES : IDNO, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "tests/support/PageWindow.h"
+#include "tests/support/ReputationData.h"
+#include "tests/support/StagedLibrary.h"
+#include "tests/support/UiThread.h"
+#include "tocsin/AppCard.h"
+#include "tocsin/WindowMessages.h"
+
+#include <cf/CountedObject.h>
+
+// Cards through uiTocsin.dll and the real engine. They run on a thread of their own, and the test plays their user.
+
+// Notes what a card tells its owner.
+class CTestOwner final : public CCountedObject<IAppCardOwnerSink>
+{
+public:
+    HRESULT Notify(CardNotice notice, IAppCardCallback* card) override;
+
+    std::vector<CardNotice> Notices() const;
+    [[nodiscard]] bool WaitFor(CardNotice notice) const;
+
+    // Null before the first notice, after the last, and after Detach.
+    Ref<IAppCardCallback> Card() const;
+    void Detach();
+
+    // The card data as they were at the last notice.
+    const CProperties data = CProperties::Create();
+
+private:
+    cf::CCriticalSection m_lock;
+    std::vector<CardNotice> m_notices;
+    Ref<IAppCardCallback> m_spCard;
+};
+
+// A hidden window of the test's thread that notes the registered messages that it receives.
+class CListenerWindow
+{
+public:
+    CListenerWindow();
+    ~CListenerWindow() { DestroyWindow(m_hWnd); }
+
+    HWND Handle() const { return m_hWnd; }
+
+    // Waits for the next message of that number.
+    MSG WaitFor(UINT message);
+
+private:
+    HWND m_hWnd;
+    std::vector<MSG> m_messages;
+};
+
+// An open card: its window, its live data and its owner.
+struct TestCard : CPageWindow
+{
+    // A property of the element "appcard".
+    std::optional<std::string> Variable(const std::string& name) const { return Attribute("#appcard", name); }
+    [[nodiscard]] bool WaitForVariable(const std::string& name, const std::string& value) const;
+
+    // Waits until the background details and the lineage are on the page, and the file is being watched.
+    [[nodiscard]] bool WaitUntilSettled() const;
+
+    using CPageWindow::Click;
+    void Click(CardElement element) const { Click(Selector(element)); }
+    static std::string Selector(CardElement element);
+
+    // Adds a control to the page, for an element that this card would not offer, and clicks it.
+    void ClickPlanted(const std::string& id, const std::string& tag = "<button>x</button>") const;
+    void ClickPlanted(CardElement element) const { ClickPlanted(Selector(element).substr(1)); }
+
+    // Answers the page's "are you sure".
+    void Confirm(bool yes) const;
+
+    // Returns when the card has handled all that was posted to it before.
+    void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
+    // Waits until the card has closed.
+    std::optional<CardElement> Answer() const;
+
+    CProperties data;
+    Ref<CTestOwner> owner;
+    CUiThread* thread;
+};
+
+// At its end a test's cards are closed, and the library must have no object left.
+class CardTest : public testing::Test
+{
+protected:
+    void TearDown() override;
+
+    // About a new file of that name, which the reputation data know by this record.
+    static CProperties FileCard(CardKind kind = CardKind::FileDetails,
+                                const nlohmann::json& record = FullReputationRecord(),
+                                const wchar_t* name = L"viewer.exe");
+
+    // Through the dialog object. The first returns as soon as ShowAppCard has, the second waits for the window.
+    HRESULT Show(const CProperties& data, HWND& window);
+    TestCard Open(const CProperties& data);
+
+    // Through the alert object, whose data become a copy of these.
+    TestCard OpenModal(const CProperties& data);
+
+    // Gives the data an owner, as Open does.
+    Ref<CTestOwner> AddOwner(const CProperties& data);
+
+    // Waits for the library's message box, presses OK, and answers its text.
+    static std::string DismissBox();
+
+    // Answers the consent plugin's question.
+    static void Consent(bool yes);
+
+    CListenerWindow m_ownerWindow;
+    CUiThread m_ui;
+
+private:
+    std::vector<Ref<CTestOwner>> m_owners;
+};
