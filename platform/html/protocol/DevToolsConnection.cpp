@@ -6,6 +6,13 @@ HRESULT CDevToolsConnection::Open()
     return m_pipe.Open([this](std::string_view text) { OnMessage(text); }, [this] { OnDisconnected(); });
 }
 
+HRESULT CDevToolsConnection::WaitWhileUsable(const Reply& reply, DWORD timeout) const noexcept
+{
+    const HANDLE reasons[] = {reply.arrived.Handle(), m_retired.Handle()};
+    const DWORD reason = WaitForMultipleObjects(std::size(reasons), reasons, FALSE, timeout);
+    return reason == WAIT_OBJECT_0 ? reply.status : reason == WAIT_TIMEOUT ? HR_TIMEOUT : HTMLERR_PAGE_GONE;
+}
+
 HRESULT CDevToolsConnection::Send(const std::string& session, const char* method, Json parameters)
 {
     return Transmit(session, method, std::move(parameters), nullptr);
@@ -60,6 +67,13 @@ bool CDevToolsConnection::HasSession(const std::string& session) const noexcept
     return m_sessions.contains(session);
 }
 
+uint64_t CDevToolsConnection::ScriptsFinished(const std::string& session) const noexcept
+{
+    const cf::CSyncLock lock(m_lock);
+    const auto found = m_sessions.find(session);
+    return found == m_sessions.end() ? 0 : found->second.scriptsFinished;
+}
+
 void CDevToolsConnection::EndSession(const std::string& session) noexcept
 {
     const cf::CSyncLock lock(m_lock);
@@ -101,6 +115,7 @@ void CDevToolsConnection::OnReply(Session& session, Json& message)
         TraceWarning(L"The browser refused a command: %hs", ToJsonText(message["error"]));
 
     Json& result = message["result"];
+    session.scriptsFinished += result.contains("result");
     const bool threw = result.contains("exceptionDetails");
     if (threw)
         TraceWarning(L"A call of the page threw: %hs", result["result"].value("description", ""));

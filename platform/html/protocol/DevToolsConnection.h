@@ -14,7 +14,7 @@ struct Reply
     HRESULT status = HTMLERR_PAGE_GONE;
     Json result;
 
-    HRESULT Wait(DWORD timeout = INFINITE) const noexcept { return arrived.Wait(timeout) ? status : HR_TIMEOUT; }
+    HRESULT Wait() const noexcept { return arrived.Wait() ? status : E_UNEXPECTED; }
 };
 
 // Called under the connection's lock, mostly on its reading thread: a listener may send, but never waits.
@@ -32,8 +32,11 @@ public:
     HRESULT Open();
 
     // Whether new pages should be opened here. A browser that has let one page down is retired.
-    bool IsUsable() const noexcept { return !m_bRetired; }
-    void Retire() noexcept { m_bRetired = true; }
+    bool IsUsable() const noexcept { return !m_retired.IsSet(); }
+    void Retire() noexcept { m_retired.Set(); }
+
+    // For the commands that open a page, which no watchdog looks after yet.
+    HRESULT WaitWhileUsable(const Reply& reply, DWORD timeout) const noexcept;
 
     HRESULT Send(const std::string& session, const char* method, Json parameters);
     std::shared_ptr<Reply> Request(const std::string& session, const char* method, Json parameters);
@@ -41,6 +44,9 @@ public:
     void BeginSession(const std::string& session);
     void Listen(const std::string& session, ISessionListener* listener) noexcept;
     bool HasSession(const std::string& session) const noexcept;
+
+    // Grows with every script that the page has finished, whether or not somebody waited for it.
+    uint64_t ScriptsFinished(const std::string& session) const noexcept;
 
     // Fails the session's open and later commands: a page that has crashed answers none.
     void EndSession(const std::string& session) noexcept;
@@ -50,6 +56,7 @@ private:
     {
         ISessionListener* listener = nullptr;
         std::map<uint64_t, std::shared_ptr<Reply>> awaited;
+        uint64_t scriptsFinished = 0;
     };
 
     HRESULT Transmit(const std::string& session, const char* method, Json parameters, std::shared_ptr<Reply> reply);
@@ -60,6 +67,6 @@ private:
     cf::CCriticalSection m_lock;
     std::map<std::string, Session> m_sessions;
     std::atomic<uint64_t> m_nLastCommand = 0;
-    std::atomic<bool> m_bRetired = false;
+    cf::CEvent m_retired;
     CBrowserPipe m_pipe;
 };

@@ -4,7 +4,7 @@
 
 namespace
 {
-// A cold start on a busy machine; once a page is in use, CWatchdog is stricter.
+// A cold start on a busy machine; once a page is in use, the watchdog is stricter.
 constexpr DWORD OPEN_TIMEOUT_MS = 30'000;
 
 // No page is this small, so no frame of an unfilled page can pass for a filled one.
@@ -36,13 +36,14 @@ HRESULT CPageSession::Open()
     SetUp();
 
     // A renderer that is told to navigate before it has answered once tends to crash under load.
-    return TraceIfFailed(Request("Runtime.evaluate", {{"expression", "0"}})->Wait(OPEN_TIMEOUT_MS));
+    const auto echo = Request("Runtime.evaluate", {{"expression", "0"}});
+    return TraceIfFailed(m_spConnection->WaitWhileUsable(*echo, OPEN_TIMEOUT_MS));
 }
 
 HRESULT CPageSession::AskBrowser(const char* method, Json parameters, const char* field, std::string& answer)
 {
     const auto reply = m_spConnection->Request({}, method, std::move(parameters));
-    RETURN_IF_FAILED_EXPECTED(reply->Wait(OPEN_TIMEOUT_MS));
+    RETURN_IF_FAILED_EXPECTED(m_spConnection->WaitWhileUsable(*reply, OPEN_TIMEOUT_MS));
     answer = reply->result.value(field, "");
     return answer.empty() ? E_UNEXPECTED : S_OK;
 }
@@ -77,7 +78,7 @@ void CPageSession::Close() noexcept
 
 void CPageSession::GiveUp(const wchar_t* reason) noexcept
 {
-    if (const auto connection = Connection())
+    if (const auto connection = Connection(); connection && IsAlive())
     {
         TraceError(L"Giving up a page that %s", reason);
         connection->Retire();
@@ -89,6 +90,12 @@ bool CPageSession::IsAlive() const noexcept
 {
     const auto connection = Connection();
     return connection && connection->HasSession(m_sSession);
+}
+
+uint64_t CPageSession::ScriptsFinished() const noexcept
+{
+    const auto connection = Connection();
+    return connection ? connection->ScriptsFinished(m_sSession) : 0;
 }
 
 void CPageSession::Listen(ISessionListener* listener) noexcept

@@ -18,6 +18,7 @@ public:
     void GiveUp(const wchar_t* reason) noexcept;
 
     bool IsAlive() const noexcept;
+    uint64_t ScriptsFinished() const noexcept;
     void Listen(ISessionListener* listener) noexcept;
 
     HRESULT Send(const char* method, Json parameters = {});

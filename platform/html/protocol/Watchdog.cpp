@@ -6,21 +6,19 @@ namespace
 constexpr DWORD BEAT_MS = 1000;
 constexpr int MISSED_BEATS_ALLOWED = 8;
 
+// Any finished script is a sign of life, so a page that works through a long queue of calls is left alone.
 void Watch(CPageSession& page, const cf::CEvent& stop)
 {
-    std::shared_ptr<Reply> echo;
-    for (int missed = 0; !stop.Wait(BEAT_MS);)
+    uint64_t finished = 0;
+    for (int missed = 0; missed < MISSED_BEATS_ALLOWED;)
     {
-        if (!echo || echo->arrived.IsSet())
-        {
-            echo = page.Request("Runtime.evaluate", {{"expression", "0"}});
-            missed = 0;
-        }
-        else if (++missed == MISSED_BEATS_ALLOWED)
-        {
-            return page.GiveUp(L"does not answer");
-        }
+        page.Send("Runtime.evaluate", {{"expression", "0"}});
+        if (stop.Wait(BEAT_MS))
+            return;
+        const uint64_t before = std::exchange(finished, page.ScriptsFinished());
+        missed = finished == before ? missed + 1 : 0;
     }
+    page.GiveUp(L"does not answer");
 }
 } // namespace
 

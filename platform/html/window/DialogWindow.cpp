@@ -109,7 +109,7 @@ HRESULT CDialogWindow::RunModal(HWND parent, int* result) noexcept
             m_hDisabledOwner = owner;
         m_surface.ShowUnlessTold();
 
-        if (!PumpMessagesUntil({m_finished.Handle()}))
+        if (!PumpMessagesUntil({m_finished.Handle()}) && !HasFinished())
         {
             End(IDCANCEL, S_OK);
             Finish();
@@ -128,8 +128,11 @@ void CDialogWindow::End(int result, HRESULT status) noexcept
     cf::CSyncLock lock(m_lock);
     if (m_bEnding)
         return;
-    m_nResult = result;
-    m_nStatus = status;
+
+    // An answer that was put together while the page died may rest on reads that failed.
+    const bool isLost = m_page.IsLost();
+    m_nResult = isLost ? IDCANCEL : result;
+    m_nStatus = isLost ? HTMLERR_PAGE_GONE : status;
     m_bEnding = true;
     lock.Unlock();
 

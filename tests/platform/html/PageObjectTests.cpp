@@ -1,4 +1,4 @@
-#include "SampleDocument.h"
+#include "sample/SampleDocument.h"
 
 using testing::ElementsAre;
 
