@@ -22,3 +22,11 @@ void BringWindowToFront(HWND window) noexcept
         SetWindowPos(window, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetActiveWindow(window);
 }
+
+bool IsScreenSaverRunning() noexcept
+{
+    BOOL running = FALSE;
+    if (!SystemParametersInfoW(SPI_GETSCREENSAVERRUNNING, 0, &running, 0))
+        TraceError(L"The screen saver's state is not known: error %lu", GetLastError());
+    return running;
+}

@@ -7,3 +7,5 @@ DWORD GetCurrentSessionId() noexcept;
 
 // Raises the window even when Windows refuses it the foreground.
 void BringWindowToFront(HWND window) noexcept;
+
+bool IsScreenSaverRunning() noexcept;

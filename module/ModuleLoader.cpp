@@ -4,8 +4,6 @@
 
 namespace
 {
-constexpr SuiteLibrary LIBRARY_TRUST{SuiteFolder::Framework, L"cfVrTrst.dll"};
-
 Ref<cf::ITrustVerifier> SetUpVerifier(CModuleLoader& trustLibrary) noexcept
 {
     Ref<cf::ITrustObject> object;

@@ -4,6 +4,8 @@
 
 #include <cf/Handle.h>
 
+inline constexpr SuiteLibrary LIBRARY_TRUST{SuiteFolder::Framework, L"cfVrTrst.dll"};
+
 // OBJERR_MODULE_NOT_FOUND for a missing file, OBJERR_BAD_MODULE for one that the framework's verifier rejects.
 // Where no verifier can be set up, a file that exists is accepted with a warning.
 OBJRESULT VerifyModuleTrust(const wchar_t* path) noexcept;

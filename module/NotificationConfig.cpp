@@ -3,6 +3,7 @@
 #include "module/features/FeatureManager.h"
 
 #include <cf/Guard.h>
+#include <cf/Paths.h>
 
 HRESULT GetFeatureProperty(NotificationSetting setting, DWORD* value) noexcept
 {
@@ -25,4 +26,13 @@ bool IsBelowPriorityFloor(NotificationSetting floor, std::optional<DWORD> priori
 
     TraceInfo(L"An alert of priority %u is below the floor of %u", *priority, lowestShown);
     return true;
+}
+
+HRESULT ExpandAppId(CStringW& out) noexcept
+{
+    return Guarded([&] {
+        out = cf::ExpandPathVariable(L"%APPID%").value_or(L"");
+        RETURN_HR_IF(E_FAIL, out.IsEmpty());
+        return S_OK;
+    });
 }

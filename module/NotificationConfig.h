@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windows.h>
+#include <atlstr.h>
 
 #include <optional>
 
@@ -17,3 +17,6 @@ HRESULT GetFeatureProperty(NotificationSetting setting, DWORD* value) noexcept;
 
 // The priority rule. An alert without a priority is never refused, nor is any when the floor cannot be read.
 bool IsBelowPriorityFloor(NotificationSetting floor, std::optional<DWORD> priority) noexcept;
+
+// The application user model id under which toasts are sent. E_FAIL when there is none.
+HRESULT ExpandAppId(CStringW& out) noexcept;

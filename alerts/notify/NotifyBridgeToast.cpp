@@ -8,7 +8,6 @@
 #include "strings/QueueStrings.h"
 
 #include <cf/Guard.h>
-#include <cf/Paths.h>
 #include <cf/Toast.h>
 
 namespace
@@ -58,8 +57,8 @@ std::optional<NotifyStatus> SendAsToast(IAlertCollectionSource& alert, const Ref
     if (FAILED(TraceIfFailed(CreateFrameworkObject(IToastSender::ID, sender))))
         return NotifyStatus::Failed;
 
-    const CStringW applicationId = cf::ExpandPathVariable(L"%APPID%").value_or(L"");
-    if (applicationId.IsEmpty())
+    CStringW applicationId;
+    if (FAILED(ExpandAppId(applicationId)))
         return NotifyStatus::Done;
 
     if (const auto receiver = sender.As<IMetroNotificationSink>())

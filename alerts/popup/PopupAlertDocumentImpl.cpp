@@ -17,11 +17,7 @@ HWND AdjustZOrderForScreenSaver(HWND insertAfter)
     if (insertAfter != HWND_TOP && insertAfter != HWND_TOPMOST && insertAfter != HWND_NOTOPMOST)
         return insertAfter;
 
-    BOOL running = FALSE;
-    if (!SystemParametersInfoW(SPI_GETSCREENSAVERRUNNING, 0, &running, 0))
-        TraceIfFailed(LastErrorResult());
-
-    const HWND screenSaver = running ? FindWindowW(L"WindowsScreenSaverClass", nullptr) : nullptr;
+    const HWND screenSaver = IsScreenSaverRunning() ? FindWindowW(L"WindowsScreenSaverClass", nullptr) : nullptr;
     return screenSaver ? screenSaver : insertAfter;
 }
 

@@ -56,7 +56,6 @@ private:
     // A test harness's commands.
     LRESULT OnPopupReady(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
     LRESULT OnRunPageCommands(UINT, WPARAM, LPARAM, BOOL&);
-    void RunCommands() const;
     HRESULT OnSavedTestcaseImage(ScriptCall& call);
     HRESULT OnCloseTestWindow();
     HWND CommandWindow() const;

@@ -1,6 +1,7 @@
 // How a test harness drives the popup's page, and hears back through its command window.
 
 #include "alerts/popup/PopupAlertDocumentImpl.h"
+#include "module/PageCommands.h"
 
 bool CPopupAlertDocumentImpl::SetCommands(const wchar_t* commands)
 {
@@ -16,34 +17,16 @@ void CPopupAlertDocumentImpl::BuildCallbackMap()
 
 LRESULT CPopupAlertDocumentImpl::OnRunPageCommands(UINT, WPARAM, LPARAM, BOOL&)
 {
-    Guarded([&] { RunCommands(); });
+    Guarded([&] {
+        RunPageCommands(Page().Get(), Data().GetOrDefault(ALERTOPT_COMMANDS), WindowHandle(), CommandWindow());
+    });
     return 0;
-}
-
-void CPopupAlertDocumentImpl::RunCommands() const
-{
-    const HWND target = CommandWindow();
-    if (!target)
-        return;
-
-    const HWND window = WindowHandle();
-    const Ref<IHtmlPage> page = Page();
-    const CStringW commands = Data().GetOrDefault(ALERTOPT_COMMANDS);
-    json::value answer;
-    if (page && !commands.IsEmpty())
-    {
-        const json::value arguments = json::array({commands});
-        TraceIfFailed(page->CallScriptResult("submitCommands", arguments, true, answer));
-        TraceIfFailed(page->CallScript("runCommands", arguments));
-    }
-    PostMessageW(target, RWM_RUNPAGECOMMANDS, reinterpret_cast<WPARAM>(window), JsonToInt(answer, 0));
 }
 
 HRESULT CPopupAlertDocumentImpl::OnSavedTestcaseImage(ScriptCall& call)
 {
     if (const HWND target = CommandWindow())
-        PostMessageW(target, RWM_RUNPAGECOMMANDS, reinterpret_cast<WPARAM>(WindowHandle()),
-                     JsonToInt(call.Argument(0), 0));
+        TellCommandWindow(target, WindowHandle(), JsonToInt(call.Argument(0), 0));
     return S_OK;
 }
 

@@ -25,6 +25,7 @@ inline constexpr UINT WMU_APPCARD_REPLACE = WM_USER + 6;
 inline constexpr UINT WMU_WEBVETRATING = WM_USER + 7;
 inline constexpr UINT WMU_NOTIFY_SHOW = 0x52C;
 inline constexpr UINT WMU_NOTIFY_UPDATE = 0x52D;
+inline constexpr UINT WMU_NOTIFY_IGNORED = 0x608;
 inline constexpr UINT WMU_FILEDETAILS_ASYNCRESULT = 0x87E;
 inline constexpr UINT WMU_FILEINFO_READY = WM_APP + 10;
 inline constexpr UINT WMU_FILE_GONE = WM_APP + 11;

@@ -10,6 +10,8 @@ namespace
 constexpr GUID TRACE_CONTROL_ID = "{DE9D37C1-427D-4A3A-BCD1-E26B26976366}"_guid;
 
 constexpr std::initializer_list<ObjectEntry> OBJECTS = {
+    {OBJID_MetroNotification, CreateMetroNotificationObject},
+    {OBJID_NotifyDocument, CreateNotifyDocumentObject},
     {OBJID_Rep, CreateRepObject},
     {OBJID_PopupAlertDocument, CreatePopupAlertDocumentObject},
     {OBJID_Alert, CreateAlertObject},

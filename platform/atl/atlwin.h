@@ -15,8 +15,8 @@ protected:
     ~CMessageMap() = default;
 };
 
-// A top-level window of a class of its own that leaves every message to the system. It goes with this object, which
-// therefore stays on the thread that created it.
+// A top-level window of a class of its own that leaves to the system every message that its map, if it has one, does
+// not handle. It goes with this object, which therefore stays on the thread that created it.
 class CWindowImpl
 {
 public:
@@ -27,7 +27,7 @@ public:
     CWindowImpl& operator=(const CWindowImpl&) = delete;
 
     // Hidden and without a style. False, with the last error set, when it cannot be made.
-    bool Create(HINSTANCE module, const wchar_t* className) noexcept;
+    bool Create(HINSTANCE module, const wchar_t* className, CMessageMap* map = nullptr) noexcept;
     operator HWND() const noexcept { return m_hWnd; }
 
 private:

@@ -11,6 +11,7 @@ class CTrustVerifier final : public CCountedObject<ITrustObject, ITrustVerifier>
 public:
     int InitializeObject(bool offline) override;
     int Initialize(bool trustInstallation) override;
+    bool IsVerificationEnabled() override { return true; }
     TrustVerdict Verify(const wchar_t* path, int level) override;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cf/Object.h>
+#include <cf/Properties.h>
 
 // The framework's sender of Windows toasts. Its interface id is its object id too.
 struct IToastSender : cf::IObject
@@ -13,6 +13,10 @@ struct IToastSender : cf::IObject
 
 // The toast whose content is the collection of notification properties that SetSink was given.
 inline constexpr DWORD TOASTID_NOTIFICATION = 27;
+
+// What the sender reads of that collection. The text is markup.
+inline constexpr Property<CStringW> TOASTPROP_CAPTION{3006};
+inline constexpr Property<CStringW> TOASTPROP_TEXT{3017};
 
 // Offered by the toast sender and by the toast object.
 struct IMetroNotificationSink : cf::IObject

@@ -25,13 +25,14 @@ struct ITrustObject : IObject
     virtual int InitializeObject(bool offline) = 0;
 };
 
+// Its interface id names the same object too.
 struct ITrustVerifier : IObject
 {
     static constexpr GUID ID = "{D8F30E00-8F44-44FE-986F-F9BCBDF19F6B}"_guid;
 
     // Whether a file counts as trusted for lying inside the installation folder.
     virtual int Initialize(bool trustInstallation) = 0;
-    virtual void Reserved() {}
+    virtual bool IsVerificationEnabled() = 0;
     virtual TrustVerdict Verify(const wchar_t* path, int level) = 0;
 };
 } // namespace cf
