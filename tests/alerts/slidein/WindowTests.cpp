@@ -1,0 +1,282 @@
+#include "CrvHTMLLoader.h"
+#include "alerts/notify/NotifyProperties.h"
+#include "alerts/notify/NotifyWindow.h"
+#include "tests/support/PageWindow.h"
+#include "tests/support/StagedLibrary.h"
+#include "tests/support/Taskbar.h"
+
+#include <crv/HtmlDocument.h>
+#include <crv/HtmlHostWindow.h>
+
+using testing::ElementsAre;
+
+namespace
+{
+// Notes each result as its event, its kind, its code and its element, as far as it has them.
+class CResultLog final : public CCountedObject<IAlertResponseSink>
+{
+public:
+    HRESULT OnResponse(cf::IKeyValueCollection* response) override
+    {
+        const CProperties result = response;
+        EXPECT_EQ(result.GetOrDefault(QUEUEKEY_EVENTTARGET), L"producer");
+
+        std::string line;
+        for (const DWORD key : {QUEUEKEY_EVENTTYPE.id, NOTIFYPROP_RESULTKIND.id, NOTIFYPROP_RESULTCODE.id})
+        {
+            if (const auto number = result.Get(Property<DWORD>{key}))
+                line += (line.empty() ? "" : " ") + std::to_string(*number);
+        }
+        if (const auto element = result.Get(NOTIFYPROP_CLICKEDELEMENT))
+            line += " " + ToUtf8(*element);
+
+        const cf::CSyncLock lock(m_lock);
+        m_lines.push_back(line);
+        return S_OK;
+    }
+
+    std::vector<std::string> Lines() const
+    {
+        const cf::CSyncLock lock(m_lock);
+        return m_lines;
+    }
+
+private:
+    cf::CCriticalSection m_lock;
+    std::vector<std::string> m_lines;
+};
+
+// A document of the installed library, run on a thread of its own as a notify alert runs it.
+class CNotification final : CMessageFilter
+{
+public:
+    CNotification()
+    {
+        data.Set(NOTIFYPROP_EVENTSINK, log);
+        data.Set(QUEUEKEY_EVENTTARGET, L"producer");
+        data.Set(NOTIFYPROP_CAPTION, L"Corvan Guard Suite");
+        data.Set(NOTIFYPROP_TEXT, LR"(<li><h1>Quick scan</h1></li><li>See <a id="7">the report</a>.</li>)");
+    }
+
+    ~CNotification()
+    {
+        document.As<IAlertCommands>()->SetCommands(L"stop");
+        Finish();
+    }
+
+    void Start()
+    {
+        EXPECT_OK(document->SetData(data.Collection()));
+        m_thread.Start([this](const cf::CEvent&) {
+            Ref<IHtmlDialog> dialog;
+            HWND window = nullptr;
+            EXPECT_OK(CreateHtmlDialog(dialog));
+            m_nCreated = dialog->Create(nullptr, document.As<IHtmlPageDocument>().Get(), &window);
+            if (SUCCEEDED(m_nCreated))
+                EXPECT_EQ(CMessageLoop(*this).Run(), NOTIFY_QUIT_CODE);
+        });
+    }
+
+    CPageWindow Show(const std::string& selector = "#notify_text")
+    {
+        Start();
+        return CPageWindow::WaitFor(selector);
+    }
+
+    void Update() const
+    {
+        EXPECT_OK(document->SetData(data.Collection()));
+        document.As<INotifyRefresh>()->Refresh();
+    }
+
+    // How the window's creation went, once it has gone.
+    HRESULT Finish() const
+    {
+        EXPECT_TRUE(WaitUntil([&] { return !m_thread.IsRunning(); }));
+        return m_nCreated;
+    }
+
+    std::vector<std::string> Results() const { return Finish(), log->Lines(); }
+
+    const CProperties data = CProperties::Create();
+    const Ref<CResultLog> log = MakeObject<CResultLog>();
+    const Ref<IAlertData> document = StagedLibrary().Create<IAlertData>(OBJID_NotifyDocument);
+
+private:
+    BOOL PreTranslateMessage(MSG*) override { return FALSE; }
+
+    std::atomic<HRESULT> m_nCreated = E_PENDING;
+    cf::CThread m_thread;
+};
+
+class SlideIn : public testing::Test
+{
+protected:
+    void SetUp() override { MoveMouse({5, 300}); }
+    void TearDown() override { EXPECT_EQ(StagedLibrary().GetObjectCount(), 0u); }
+
+    static RECT WorkArea()
+    {
+        RECT area;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        return area;
+    }
+
+    static void UseCustomPage(const CNotification& notification, const CStringW& library)
+    {
+        notification.data.Set(NOTIFYPROP_RESOURCEPAGE, L"custom.htm");
+        notification.data.Set(NOTIFYPROP_RESOURCEDLL, library);
+    }
+
+    // This program holds the custom page.
+    static CStringW CopyOfLibrary(const CStringW& path)
+    {
+        EXPECT_TRUE(CopyFileW(*cf::GetModulePath(ThisModule()), path, FALSE));
+        return path;
+    }
+};
+} // namespace
+
+TEST_F(SlideIn, ShowsItsDataAndReportsTheUserWithoutTakingTheFocus)
+{
+    CNotification notification;
+    for (const auto key :
+         {NOTIFYPROP_SHOWCLOSEBUTTON, NOTIFYPROP_SHOWHELPLINK, NOTIFYPROP_SHOWPROGRESS, NOTIFYPROP_CHECKBOXCHECKED})
+        notification.data.Set(key, true);
+    notification.data.Set(NOTIFYPROP_HELPLINKTEXT, L"Learn more");
+    notification.data.Set(NOTIFYPROP_CHECKBOXLABEL, L"Tell me <every> time");
+    notification.data.Set(NOTIFYPROP_PROGRESS, 40);
+
+    const CPageWindow window = notification.Show();
+    ASSERT_TRUE(window.WaitForText("#notify_checkbox", "Tell me <every> time"));
+    window.SaveScreenshot(L"notification");
+    EXPECT_EQ(window.Attribute("#notify_progress", "value"), "40");
+    EXPECT_EQ(window.Rect().right, WorkArea().right);
+    EXPECT_EQ(window.Rect().bottom, WorkArea().bottom);
+    EXPECT_EQ(NotifyWindowRegistration().Find(), window.Handle());
+    EXPECT_NE(GetForegroundWindow(), window.Handle());
+    EXPECT_EQ(SendMessageW(window.Handle(), WM_MOUSEACTIVATE, 0, HTCLIENT), MA_NOACTIVATE);
+
+    SendMessageW(window.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    for (const char* control : {"#notify_checkbox", "#notify_text a", "#notify_help_link", "#notify_close_button"})
+        window.Click(control);
+    EXPECT_THAT(notification.Results(), ElementsAre("3", "2 4 1001", "2 4 7", "2 2 3", "2 1 2", "1"));
+    EXPECT_FALSE(NotifyWindowRegistration().Read());
+}
+
+TEST_F(SlideIn, FollowsUpdatesUntilOneSetsATimeout)
+{
+    const CTaskbar taskbarAtTheTop;
+    CNotification notification;
+    notification.data.Set(NOTIFYPROP_CEFPAGE, true);
+    notification.data.Set(NOTIFYPROP_CHECKBOXLABEL, L"Has no state");
+    notification.data.Set(NOTIFYPROP_NOTIFICATIONTYPE, 0);
+    notification.data.Set(NOTIFYPROP_WIDTH, 300);
+
+    const CPageWindow window = notification.Show();
+    EXPECT_EQ(window.Attribute("body", "abe"), "1");
+    EXPECT_EQ(window.Rect().right - window.Rect().left, 300);
+    EXPECT_FALSE(GetWindowLongW(window.Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    for (const char* hidden : {"#notify_close_button", "#notify_progress", ".footer"})
+        EXPECT_FALSE(window.IsShown(hidden)) << hidden;
+
+    notification.data.Set(NOTIFYPROP_TEXT, L"<li><h1>One threat found</h1></li><li>It was put in quarantine.</li>");
+    notification.data.Set(NOTIFYPROP_SHOWCLOSEBUTTON, true);
+    notification.data.Set(NOTIFYPROP_STATE, 3);
+    notification.Update();
+    ASSERT_TRUE(window.WaitForText("#notify_text", "One threat found"));
+    EXPECT_TRUE(window.IsShown("#notify_close_button"));
+    EXPECT_EQ(window.Attribute("body", "state"), "3");
+    window.SaveScreenshot(L"notification-opaque");
+
+    notification.data.Set(NOTIFYPROP_TIMEOUT, 1);
+    notification.Update();
+    EXPECT_THAT(notification.Results(), ElementsAre("3", "1"));
+}
+
+TEST_F(SlideIn, OutlastsItsTimeoutUnderThePointer)
+{
+    CNotification notification;
+    notification.data.Set(NOTIFYPROP_KEEPWHILEHOVERED, true);
+    const CPageWindow window = notification.Show();
+    window.Hover("#notify_text");
+    window.Evaluate("{ const update = updateTimer; window.laps = 0; updateTimer = r => (++laps, update(r)); }");
+
+    notification.data.Set(NOTIFYPROP_TIMEOUT, 20);
+    notification.Update();
+    EXPECT_TRUE(window.WaitUntilTrue("laps > 3"));
+    MoveMouse({5, 300});
+    EXPECT_THAT(notification.Results(), ElementsAre("3", "1"));
+}
+
+TEST_F(SlideIn, EndsWhenAnAbsentUserIsBack)
+{
+    CNotification notification;
+    notification.data.Set(NOTIFYPROP_INPUT, 1);
+    const CPageWindow window = notification.Show();
+    EXPECT_TRUE(WaitUntil([&, x = 0]() mutable { return MoveMouse({5 + ++x % 2, 300}), !IsWindow(window.Handle()); }));
+    EXPECT_THAT(notification.Results(), ElementsAre("3", "1"));
+}
+
+TEST_F(SlideIn, DirectOneGivesWayAndReportsOnlyTheUser)
+{
+    CNotification direct;
+    direct.data.Set(NOTIFYPROP_POLLOTHERWINDOW, true);
+    direct.data.Set(ALERTOPT_CLOSEONLINK, true);
+    const CPageWindow window = direct.Show();
+    {
+        CNotification queued;
+        queued.Start();
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window.Handle()); }));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window.Handle()); }));
+    EXPECT_NE(GetForegroundWindow(), window.Handle());
+
+    window.Click("#notify_text a");
+    EXPECT_THAT(direct.Results(), ElementsAre("2 4 7"));
+}
+
+TEST_F(SlideIn, CustomPageWithoutScriptsIsFilledUpdatedAndClosed)
+{
+    const CStringW library = CopyOfLibrary(StagePath(Formatted(L"custom-%08llx.tmp", GetTickCount64())));
+    const ScopeExit remove([&] { EXPECT_TRUE(DeleteFileW(library)); });
+
+    CNotification notification;
+    UseCustomPage(notification, library);
+    const std::string markup = R"(<p id="line">Größe</p><button id="go">Go</button>)"
+                               R"(<button id="notify_close_button">Close</button>)";
+    notification.data.Set(NOTIFYPROP_CUSTOMHTMLDATA, cf::Bytes(markup.begin(), markup.end()));
+    const CPageWindow window = notification.Show("#custom");
+    EXPECT_EQ(window.Text("#line"), "Größe");
+
+    notification.data.Set(NOTIFYPROP_UPDATETARGET, L"line");
+    notification.data.Set(NOTIFYPROP_UPDATEHTML, L"<b>Next</b>");
+    notification.Update();
+    EXPECT_TRUE(window.WaitForText("#line b", "Next"));
+
+    window.Click("#go");
+    window.Click("#notify_close_button");
+    EXPECT_THAT(notification.Results(),
+                ElementsAre("3", "2 go", "2 notify_close_button", "2 1 2 notify_close_button", "1"));
+
+    CNotification timed;
+    UseCustomPage(timed, library);
+    timed.data.Set(NOTIFYPROP_TIMEOUT, 20);
+    timed.Start();
+    EXPECT_THAT(timed.Results(), ElementsAre("3", "1"));
+}
+
+TEST_F(SlideIn, RefusesACustomPageThatIsUntrustedOrRelative)
+{
+    const std::pair<CStringW, HRESULT> cases[] = {
+        {CopyOfLibrary(TempPath(L"custom.dll")), E_ACCESSDENIED},
+        {L"uiTocsin.dll", E_INVALIDARG},
+    };
+    for (const auto& [library, expected] : cases)
+    {
+        CNotification notification;
+        UseCustomPage(notification, library);
+        notification.Start();
+        EXPECT_EQ(notification.Finish(), expected);
+    }
+}
