@@ -4,6 +4,7 @@
 #include "tests/support/PageWindow.h"
 #include "tests/support/StagedLibrary.h"
 #include "tests/support/Taskbar.h"
+#include "tocsin/WindowMessages.h"
 
 #include <crv/HtmlDocument.h>
 #include <crv/HtmlHostWindow.h>
@@ -279,4 +280,38 @@ TEST_F(SlideIn, RefusesACustomPageThatIsUntrustedOrRelative)
         notification.Start();
         EXPECT_EQ(notification.Finish(), expected);
     }
+}
+
+TEST_F(SlideIn, ATestAlertRunsItsCommandsAndReportsToTheCommandWindow)
+{
+    struct CHarness final : CMessageMap
+    {
+        BEGIN_MSG_MAP(CHarness)
+        MESSAGE_HANDLER(RWM_RUNPAGECOMMANDS, Note)
+        MESSAGE_HANDLER(RWM_TESTCASEIMAGE, Note)
+        MESSAGE_HANDLER(WM_CLOSE, Note)
+        END_MSG_MAP()
+
+        LRESULT Note(UINT message, WPARAM, LPARAM lParam, BOOL&)
+        {
+            heard.push_back(message == RWM_TESTCASEIMAGE ? LOWORD(lParam) : lParam);
+            return 0;
+        }
+
+        std::vector<LPARAM> heard;
+    } harness;
+    CWindowImpl commandWindow;
+    ASSERT_TRUE(commandWindow.Create(ThisModule(), L"Harness", &harness));
+
+    CNotification notification;
+    notification.data.Set(NOTIFYPROP_TESTALERT, true);
+    notification.data.Set(NOTIFYPROP_WIDTH, 300);
+    notification.data.Set(NOTIFYPROP_COMMANDWINDOW, commandWindow);
+    notification.data.Set(NOTIFYPROP_COMMANDS, L"snapshot 9; done");
+    notification.Start();
+    EXPECT_THAT(notification.Results(), ElementsAre("3", "1"));
+
+    // The count of commands, the picture's width, its number, and the close.
+    EXPECT_TRUE(WaitUntil([&] { return harness.heard.size() == 4; }));
+    EXPECT_THAT(harness.heard, testing::UnorderedElementsAre(2, 300, 9, 0));
 }
