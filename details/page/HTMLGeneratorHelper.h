@@ -3,6 +3,9 @@
 #include "tocsin/AppCardDocument.h"
 #include "tocsin/SectionDetails.h"
 
+class CCardPage;
+class CProperties;
+struct CardContent;
 struct IHtmlPageObject;
 
 // Turns a card's data into the content of its page, in the vocabulary of docs/card-page.md.
@@ -16,6 +19,9 @@ public:
     HRESULT FillAlertPage(cf::IKeyValueCollection* data, IHtmlPageObject* page);
 
 private:
+    void Fill(const CProperties& data, const CCardPage& page);
+    HRESULT ComposeLayout(const CardContent& card, const CCardPage& page);
+
     IAppCardDocument* m_pOwner;
     Ref<CSectionListData> m_spSections;
 
