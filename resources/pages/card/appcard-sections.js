@@ -1,0 +1,74 @@
+// The three views under the meters, and the sections of the last: an option shows the list that has its value.
+
+import "./dropdown.js";
+import {card, isSet, parts, watch} from "./appcard-state.js";
+
+const GRID_COLUMNS = ["Protocol", "Address", "Port"];
+
+const dropDown = parts.actions;
+const options = dropDown.querySelector("popup");
+const lists = card.querySelector("[FileActions] .details");
+const grid = card.querySelector("[type=vgrid]");
+const tabs = [...card.querySelectorAll("[role=tab]")];
+
+export function showView(view) {
+    card.setAttribute("view", view);
+    for (const tab of tabs) tab.ariaSelected = tab.getAttribute("view") === view;
+}
+
+function showChosenList() {
+    if (dropDown.selectedIndex < 0) dropDown.selectedIndex = 0;
+    card.setAttribute("section", dropDown.value);
+    for (const list of lists.children) list.toggleAttribute("current", list.getAttribute("value") === dropDown.value);
+}
+
+export function showSection(index) {
+    dropDown.selectedIndex = index;
+    showChosenList();
+    showView("activity");
+}
+
+export function showSections(optionMarkup, listMarkup) {
+    options.innerHTML = optionMarkup;
+    for (const old of lists.querySelectorAll("[name=category]")) old.remove();
+    lists.insertAdjacentHTML("afterbegin", listMarkup);
+}
+
+export function appendAndReset(optionMarkup) {
+    options.insertAdjacentHTML("afterbegin", optionMarkup);
+    dropDown.selectedIndex = 0;
+}
+
+function addRow(table, tag, cells) {
+    const row = table.insertRow();
+    for (const text of cells) row.appendChild(document.createElement(tag)).textContent = text;
+}
+
+async function rowsOfCard() {
+    const [count] = (await host.call("GetAppcardRowCount")) ?? [0];
+    return Promise.all(Array.from({length: count}, (_, index) => host.call("GetAppcardRowData", index)));
+}
+
+let connections = [];
+Object.assign(grid, {
+    storeData: (...rows) => void (connections = rows),
+    async refreshGridData() {
+        const table = document.createElement("table");
+        addRow(table, "th", GRID_COLUMNS);
+        for (const row of connections) addRow(table, "td", row.columnlist);
+        grid.replaceChildren(table);
+        for (const row of await rowsOfCard()) addRow(table, "td", row.columnlist);
+    },
+});
+
+for (const tab of tabs) tab.addEventListener("click", () => showView(tab.getAttribute("view")));
+dropDown.addEventListener("change", showChosenList);
+new MutationObserver(showChosenList).observe(options, {childList: true});
+new MutationObserver(showChosenList).observe(lists, {childList: true, subtree: true, attributeFilter: ["value"]});
+
+// A threat opens on what it touched, and a performance alert on what the program used.
+watch(["openActions", "perfAlert"], () => {
+    if (isSet("perfAlert")) showSection(dropDown.options.findIndex((option) => option.getAttribute("item") === "2"));
+    else if (isSet("openActions")) showSection(dropDown.options.findIndex((option) => option.value === "1"));
+});
+showView("details");
