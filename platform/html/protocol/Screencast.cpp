@@ -12,6 +12,9 @@ namespace
 constexpr DWORD FIRST_PATIENCE_MS = 120;
 constexpr DWORD LAST_PATIENCE_MS = 10'000;
 
+// The right size does not prove that a picture was the last of a resize, and a still page sends no other.
+constexpr DWORD CONFIRM_AFTER_MS = 400;
+
 bool Shows(const Frame& frame, SIZE page) noexcept
 {
     return std::abs(frame.size.cx - page.cx * DeviceScale()) < 1 &&
@@ -38,6 +41,7 @@ void CScreencast::Resize(SIZE size)
         return;
     m_sizes.push_back(size);
     m_bCaughtUp = false;
+    m_bConfirmed = false;
     m_nPatience = FIRST_PATIENCE_MS;
     lock.Unlock();
 
@@ -113,16 +117,18 @@ bool CScreencast::Accept(Frame frame)
 DWORD CScreencast::Patience() const noexcept
 {
     const cf::CSyncLock lock(m_lock);
-    return m_bCaughtUp ? INFINITE : m_nPatience;
+    if (!m_bCaughtUp)
+        return m_nPatience;
+    return m_bConfirmed ? INFINITE : CONFIRM_AFTER_MS;
 }
 
 void CScreencast::Restart()
 {
     cf::CSyncLock lock(m_lock);
     m_nPatience *= 2;
+    m_bConfirmed = m_bCaughtUp;
     lock.Unlock();
 
-    TraceVerbose(L"No picture of the new size has come; starting the cast anew");
     m_pPage->Send("Page.stopScreencast");
     SendStart();
 }

@@ -32,6 +32,7 @@ private:
     cf::CCriticalSection m_lock; // never held while sending: pictures arrive under the connection's lock
     std::vector<SIZE> m_sizes;   // asked for and not yet overtaken, oldest first
     bool m_bCaughtUp = true;     // a frame of the newest size has come
+    bool m_bConfirmed = true;    // and one more has been asked for since
     DWORD m_nPatience = 0;
     std::string m_sPicture;
     std::optional<Frame> m_frame;

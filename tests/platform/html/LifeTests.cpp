@@ -39,7 +39,8 @@ TEST(HtmlDialogLife, NothingPostedIsHandledAndNothingShownBeforeThePageIsFilled)
 
     std::set<COLORREF> seen;
     const CPageWindow window = CPageWindow::WaitFor();
-    EXPECT_TRUE(WaitUntil([&] { return *seen.insert(window.ColorAt("#swatch")).first == RGB(0, 255, 0); }));
+    EXPECT_TRUE(WaitUntil([&] { return *seen.insert(window.ColorAt("#swatch")).first == RGB(0, 255, 0); }))
+        << testing::PrintToString(seen);
     EXPECT_FALSE(seen.contains(RGB(255, 0, 0)));
     EXPECT_EQ(FindWindowW(L"CrvHTMLDialogOther", nullptr), window.Handle());
     EXPECT_THAT(document.TakeLogAfter("timer 9"),
