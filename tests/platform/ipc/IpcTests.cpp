@@ -1,8 +1,6 @@
-#include "tests/support/TestSupport.h"
+#include "tests/support/SharedLog.h"
 #include "platform/coreframe/ipc/ClientChannel.h"
 #include "platform/coreframe/ipc/Server.h"
-
-#include <mutex>
 
 using namespace cf;
 using testing::ElementsAre;
@@ -40,34 +38,6 @@ struct CParcel final : CCountedObject<ISerializableObject>
     bool Load(IArchive& archive) override { return CPersist::Read(archive, content); }
 
     CStringW content;
-};
-
-// What handlers have seen, on whatever thread.
-template <class T>
-class CLog
-{
-public:
-    void Add(T item)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_items.push_back(std::move(item));
-    }
-
-    std::vector<T> WaitFor(size_t count)
-    {
-        EXPECT_TRUE(WaitUntil([&] { return Items().size() >= count; }));
-        return Items();
-    }
-
-    std::vector<T> Items()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_items;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<T> m_items;
 };
 
 CProperties Numbered(DWORD number)
@@ -158,9 +128,9 @@ protected:
         return sources.Items().back();
     }
 
-    CLog<CStringW> sources;
-    CLog<CProperties> bodies;
-    CLog<DWORD> events;
+    CSharedLog<CStringW> sources;
+    CSharedLog<CProperties> bodies;
+    CSharedLog<DWORD> events;
     Ref<IIpcManager> manager;
     Ref<IIpcServerChannel> server;
 };
@@ -194,7 +164,7 @@ TEST_F(Ipc, EventsReachOnlyTheirTargetInOrderAndItsHandlerMaySend)
 {
     constexpr DWORD COUNT = 200;
     const CEvent resume;
-    CLog<DWORD> bystanderEvents;
+    CSharedLog<DWORD> bystanderEvents;
     const auto bystander = Connect([&](auto, const CProperties& body) {
         bystanderEvents.Add(body.GetOrDefault(KEY_NUMBER));
         return resume.Wait(PATIENCE_MS);

@@ -1,0 +1,152 @@
+#include "ObjectCreators.h"
+#include "QueueFixture.h"
+#include "alerts/notify/NotifyWindow.h"
+
+extern "C" decltype(&CreateThread) __imp_CreateThread;
+
+using testing::ElementsAre;
+
+namespace
+{
+// Speaks to the server without a queue client, which would hide a second last event.
+class CRawProducer
+{
+public:
+    CRawProducer()
+    {
+        Ref<cf::IIpcManager> manager;
+        EXPECT_OK(cf::CreateObject(cf::IIpcManager::ID, manager));
+        EXPECT_OK(manager->Connect(Formatted(L"ToasterNotify\\SessionID_%lu", GetCurrentSessionId()), &m_spChannel));
+        EXPECT_OK(m_spChannel->Subscribe(QueueEventChannel, m_spLog.Get()));
+    }
+
+    // Alerts go by numbers here.
+    HRESULT Send(const GUID& message, DWORD number, const Ref<IPopupAlert>& alert = nullptr) const
+    {
+        const CProperties body = CProperties::Create();
+        body.Set(QUEUEKEY_ALERTID, GUID{number});
+        body.Set(QUEUEKEY_ALERTOBJECT, alert);
+        CProperties reply;
+        EXPECT_OK(m_spChannel->Send(message, body.Collection(), reply.Put()));
+        return reply.GetOrDefault(QUEUEKEY_RESULT);
+    }
+
+    std::vector<DWORD> WaitForEnds(size_t count) const { return m_spLog->ended.WaitFor(count); }
+
+private:
+    struct CEndLog final : CCountedObject<cf::IIpcMessageHandler>
+    {
+        HRESULT OnMessage(const GUID&, const wchar_t*, cf::IObject* body) override
+        {
+            const CProperties event = Ref(body).As<cf::IKeyValueCollection>();
+            if (event.Get(QUEUEKEY_EVENTTYPE) == NotifyEvent::Ended)
+                ended.Add(event.GetOrDefault(QUEUEKEY_EVENTALERTID).Data1);
+            return S_OK;
+        }
+
+        CSharedLog<DWORD> ended;
+    };
+
+    const Ref<CEndLog> m_spLog = MakeObject<CEndLog>();
+    Ref<cf::IIpcClientChannel> m_spChannel;
+};
+
+Ref<CNotifyAlertImpl> NewAlert(const char* text = "Never shown")
+{
+    const auto alert = MakeObject<CNotifyAlertImpl>();
+    alert->SetText(ListItem(text));
+    alert->SetTimeout(FOR_EVER_MS);
+    alert->SetOptionBool(static_cast<DWORD>(NotifyOption::ShowCloseButton), true);
+    return alert;
+}
+
+TEST_F(Queue, RequestsAreAnsweredAndEveryAcceptedAlertEndsExactlyOnce)
+{
+    Configure(NotificationSetting::NotificationFloor, 5);
+    const auto unimportant = NewAlert();
+    unimportant->SetOptionDword(ALERTOPT_PRIORITY.id, 4);
+    const auto broken = NewAlert();
+    broken->SetResourcePage(L"page.htm");
+    broken->SetResourceDll(WriteTestFile(TempPath(L"untrusted.dll"), "MZ"));
+
+    const CRawProducer producer;
+    EXPECT_EQ(producer.Send(QueueMsgAdd, 1, unimportant), S_OK);
+    EXPECT_EQ(producer.Send(QueueMsgAdd, 2, broken), S_OK);
+    EXPECT_EQ(producer.Send(QueueMsgAdd, 3, NewAlert("On screen")), S_OK);
+    EXPECT_EQ(producer.Send(QueueMsgAdd, 4, NewAlert()), S_OK);
+    EXPECT_EQ(producer.Send(QueueMsgAdd, 5, NewAlert()), S_OK);
+    const CPageWindow window = WaitForNotification("On screen");
+
+    EXPECT_EQ(producer.Send(QueueMsgAdd, 4, NewAlert()), E_FAIL);
+    EXPECT_EQ(producer.Send(QueueMsgAdd, 9), E_NOINTERFACE);
+    EXPECT_EQ(producer.Send(QueueMsgUpdate, 3, NewAlert("Still on screen")), S_FALSE);
+    EXPECT_EQ(producer.Send(QueueMsgUpdate, 4, NewAlert()), E_FAIL);
+    EXPECT_EQ(producer.Send(QueueMsgUpdate, 9, NewAlert()), HR_FILE_NOT_FOUND);
+    for (const DWORD number : {9, 3, 4, 4})
+        EXPECT_EQ(producer.Send(QueueMsgRemove, number), S_OK);
+    EXPECT_THAT(producer.WaitForEnds(3), ElementsAre(1, 2, 4));
+
+    Hold(true);
+    EXPECT_EQ(producer.Send(QueueMsgAdd, 6, NewAlert()), S_FALSE);
+    EXPECT_TRUE(window.WaitForText("#notify_text", "Still on screen"));
+    window.Click("#notify_close_button");
+    EXPECT_THAT(producer.WaitForEnds(5), ElementsAre(1, 2, 4, 3, 5));
+}
+
+TEST_F(Queue, ShutdownEndsTheWindowAndWhatWaits)
+{
+    const CRawProducer producer;
+    producer.Send(QueueMsgAdd, 1, NewAlert("On screen"));
+    producer.Send(QueueMsgAdd, 2, NewAlert());
+    const CPageWindow window = WaitForNotification("On screen");
+
+    server->ShutdownQueue();
+    EXPECT_FALSE(IsWindow(window.Handle()));
+    EXPECT_THAT(producer.WaitForEnds(2), ElementsAre(1, 2));
+    EXPECT_HRESULT_FAILED(producer.Send(QueueMsgAdd, 3, NewAlert()));
+}
+
+TEST_F(Queue, ClientNeedsAListenerAndDropsOneForARecordThatOutlivedItsWindow)
+{
+    Hold(true);
+    const auto client = StagedLibrary().Create<INotificationQueueClient>(OBJID_NotificationQueueClient);
+    const Ref<IPopupAlert> alert = NewAlert();
+    GUID id{};
+    EXPECT_EQ(client->EnqueueAlert(alert.Get(), &id), E_FAIL);
+    EXPECT_EQ(client->UpdateAlert(id, alert.Get()), E_FAIL);
+
+    client->AddQueueListener(1);
+    client->AddQueueListener(1);
+    EXPECT_EQ(client->EnqueueAlert(alert.Get(), &id), S_FALSE);
+    EXPECT_EQ(client->UpdateAlert(id, alert.Get()), S_OK) << "a held alert is forgotten, so nothing is sent";
+
+    ASSERT_OK(NotifyWindowRegistration().Register(GetDesktopWindow()));
+    EXPECT_EQ(client->EnqueueAlert(alert.Get(), &id), E_FAIL);
+    EXPECT_EQ(NotifyWindowRegistration().Read(), std::nullopt);
+
+    ASSERT_OK(NotifyWindowRegistration().Register(GetDesktopWindow()));
+    EXPECT_EQ(NewBridge()->Display(0), NotifyStatus::Done) << "the bridge listens afresh and tries again";
+}
+
+TEST_F(Queue, SessionHasOneServerAndNoBridgeWithoutIt)
+{
+    Ref<cf::IObject> object;
+    EXPECT_EQ(StagedLibrary().Create(OBJID_NotificationQueueServer, NULL_ID, object.PutVoid()), OBJERR_NOINTERFACE);
+    EXPECT_TRUE(NewBridge());
+
+    StopServing();
+    EXPECT_EQ(StagedLibrary().Create(OBJID_NotifyBridge, NULL_ID, object.PutVoid()), OBJERR_NOINTERFACE);
+}
+
+TEST(QueueServer, IsNotCreatedWhenItsWorkerCannotStart)
+{
+    DWORD protection = 0;
+    ASSERT_TRUE(VirtualProtect(&__imp_CreateThread, sizeof(void*), PAGE_READWRITE, &protection));
+    const auto real = std::exchange(__imp_CreateThread, [](auto, auto, auto, auto, auto, auto) -> HANDLE { return {}; });
+
+    Ref<cf::IObject> server;
+    EXPECT_HRESULT_FAILED(CreateNotificationQueueServerObject(NULL_ID, server.PutVoid(), nullptr));
+    __imp_CreateThread = real;
+    EXPECT_EQ(g_liveObjectCount, 0u);
+}
+} // namespace
