@@ -9,10 +9,6 @@
 
 namespace
 {
-// Notifications are held while both are set.
-constexpr Property<bool> HOLDSETTING_ACTIVE{0};
-constexpr Property<bool> HOLDSETTING_NOTIFICATIONS{3};
-
 enum WakeReason : DWORD
 {
     WAKE_STOP = WAIT_OBJECT_0,

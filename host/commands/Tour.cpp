@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "NotificationHold.h"
 #include "StandInUser.h"
 
 #include <cf/Paths.h>
@@ -28,6 +29,11 @@ constexpr Step STEPS[] = {
     {"A popup alert asks what to do about a threat, and its caller gets the answer.",
      [] { Show(ALERT_COMMAND, L"alert.json"); }},
     {"The same object makes a plain message box.", [] { Show(ALERT_COMMAND, L"message-box.json"); }},
+    {"A notification slides in beside the taskbar, and its producer hears what the user does.",
+     [] { Show(NOTIFY_COMMAND, L"notification.json"); }},
+    {"A producer can update its notification while it is on screen.", [] { Show(NOTIFY_COMMAND, L"progress.json"); }},
+    {"During a hold notifications are dropped, and a summary follows when it ends.",
+     [] { HoldNotificationsDuring([] { Show(NOTIFY_COMMAND, L"notification.json"); }); }},
 };
 
 void Run(CArguments& arguments)

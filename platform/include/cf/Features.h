@@ -32,6 +32,10 @@ inline constexpr GUID FEATURECOMMAND_SYNC = "{1E0DD420-26FA-414C-8B79-876E546AF4
 
 inline constexpr DWORD FEATURESTATE_UNAVAILABLE = 4;
 
+// The settings of FEATURE_NotificationHold: notifications are held while both are set.
+inline constexpr Property<bool> HOLDSETTING_ACTIVE{0};
+inline constexpr Property<bool> HOLDSETTING_NOTIFICATIONS{3};
+
 // A feature's property bag.
 inline constexpr Property<GUID> FEATUREBAG_ID{0};
 inline constexpr Property<Ref<cf::IValueObject>> FEATUREBAG_NAME{1};
