@@ -1,10 +1,9 @@
 #include "CrvHTMLLoader.h"
+#include "ObjectCreators.h"
 #include "alerts/notify/NotifyAlertImpl.h"
 #include "alerts/notify/NotifyWindow.h"
 #include "module/Collections.h"
 #include "module/NotificationConfig.h"
-#include "module/SuiteObjects.h"
-#include "tocsin/ObjectIds.h"
 
 #include <atlwin.h>
 
@@ -76,7 +75,7 @@ HRESULT CNotifyAlertImpl::Display(cf::IKeyValueCollection* arguments)
 HRESULT CNotifyAlertImpl::PrepareDocument(bool isDirect)
 {
     Ref<IAlertData> document;
-    RETURN_HR_IF(E_NOINTERFACE, FAILED(CreateFrameworkObject(OBJID_NotifyDocument, document)));
+    RETURN_HR_IF(E_NOINTERFACE, FAILED(CreateNotifyDocumentObject(IAlertData::ID, document.PutVoid(), nullptr)));
     RETURN_HR_IF(E_NOINTERFACE, !document.As<INotifyRefresh>());
 
     const cf::CSyncLock lock(m_lock);

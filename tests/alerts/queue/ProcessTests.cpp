@@ -11,8 +11,10 @@ struct CProducerProcess : CChildProcess
 
     static CStringW Arguments(const char* text)
     {
-        const nlohmann::json request = {{"text", text},       {"timeout", FOR_EVER_MS},
-                                        {"helpLink", "Help"}, {"checkBox", {{"label", "Never again"}}},
+        const nlohmann::json request = {{"text", text},
+                                        {"timeout", FOR_EVER_MS},
+                                        {"helpLink", "Help"},
+                                        {"checkBox", {{"label", "Never again"}}},
                                         {"closeButton", true}};
         return Formatted(L"notify \"%s\"", WriteTestFile(TempPath(Formatted(L"%hs.json", text)), request.dump()));
     }

@@ -142,7 +142,8 @@ TEST(QueueServer, IsNotCreatedWhenItsWorkerCannotStart)
 {
     DWORD protection = 0;
     ASSERT_TRUE(VirtualProtect(&__imp_CreateThread, sizeof(void*), PAGE_READWRITE, &protection));
-    const auto real = std::exchange(__imp_CreateThread, [](auto, auto, auto, auto, auto, auto) -> HANDLE { return {}; });
+    const auto real =
+        std::exchange(__imp_CreateThread, [](auto, auto, auto, auto, auto, auto) -> HANDLE { return {}; });
 
     Ref<cf::IObject> server;
     EXPECT_HRESULT_FAILED(CreateNotificationQueueServerObject(NULL_ID, server.PutVoid(), nullptr));

@@ -75,7 +75,10 @@ public:
     ~CWaitingDisplay() { m_spBridge->Close(); }
 
     bool IsWaiting() const { return m_thread.IsRunning(); }
-    NotifyStatus Wait() const { return WaitUntil([&] { return !IsWaiting(); }) ? m_eStatus : NotifyStatus{}; }
+    NotifyStatus Wait() const
+    {
+        return WaitUntil([&] { return !IsWaiting(); }) ? m_eStatus : NotifyStatus{};
+    }
 
 private:
     Ref<INotifyBridge> m_spBridge;
