@@ -33,7 +33,7 @@ const ORIGIN_AND_SECTIONS = {
     7: id(parts.locate),
     10: variable("originMarker"),
     11: shown(parts.site),
-    12: variable("address"),
+    12: (address) => (parts.site.ariaLabel = address),
     13: id(parts.siteReport),
     14: shown(parts.siteReport),
     15: text(parts.whereurl),

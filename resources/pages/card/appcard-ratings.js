@@ -63,9 +63,11 @@ export function isGoodDownload() {
     return number("repLevel") === GOOD || (number("repLevel") !== BAD && isSet("graygood"));
 }
 
+// The banner's number is the verdict plus one.
 function downloadVerdict() {
-    if (number("repLevel") === BAD) return {tone: "critical", title: "This download is harmful"};
-    if (number("repLevel") === GOOD) return {tone: "success", title: "This download is safe"};
+    const verdict = number("button_layout_update") - 1;
+    if (verdict === BAD) return {tone: "critical", title: "This download is harmful"};
+    if (verdict === GOOD) return {tone: "success", title: "This download is safe"};
     return isGoodDownload() ? {tone: "info", title: "This download is probably safe"} : {tone: "warning", title: "Be careful with this download"};
 }
 
