@@ -72,6 +72,10 @@ void ShowModeless(const CardFiller& fill)
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+
+    // After a WM_QUIT.
+    if (IsWindow(window))
+        DestroyWindow(window);
 }
 
 void ShowModal(const CardFiller& fill)

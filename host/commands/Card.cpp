@@ -1,5 +1,6 @@
 #include "CardOwner.h"
 #include "Commands.h"
+#include "StandInUser.h"
 
 namespace
 {
@@ -8,6 +9,8 @@ void Run(CArguments& arguments)
     const CardMode mode = arguments.TakeFlag(L"--modal") ? CardMode::Modal : CardMode::Modeless;
     const CStringW path = arguments.Take("FILE.json");
     arguments.ExpectEnd();
+
+    const CStandInUser standIn(path, CStandInUser::Answer::Close);
     RunCardFile(path, mode);
 }
 } // namespace

@@ -34,6 +34,8 @@ constexpr Step STEPS[] = {
     {"A producer can update its notification while it is on screen.", [] { Show(NOTIFY_COMMAND, L"progress.json"); }},
     {"During a hold notifications are dropped, and a summary follows when it ends.",
      [] { HoldNotificationsDuring([] { Show(NOTIFY_COMMAND, L"notification.json"); }); }},
+    {"An application card tells what is known of a file, and its owner hears how it ended.",
+     [] { Show(CARD_COMMAND, L"file-details.json"); }},
 };
 
 void Run(CArguments& arguments)

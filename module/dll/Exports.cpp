@@ -12,6 +12,8 @@ constexpr GUID TRACE_CONTROL_ID = "{DE9D37C1-427D-4A3A-BCD1-E26B26976366}"_guid;
 constexpr std::initializer_list<ObjectEntry> OBJECTS = {
     {OBJID_MetroNotification, CreateMetroNotificationObject},
     {OBJID_NotifyDocument, CreateNotifyDocumentObject},
+    {OBJID_AppCardAlert, CreateAppCardAlertObject},
+    {OBJID_AppCardDialog, CreateAppCardDialogObject},
     {OBJID_Rep, CreateRepObject},
     {OBJID_PopupAlertDocument, CreatePopupAlertDocumentObject},
     {OBJID_Alert, CreateAlertObject},

@@ -82,14 +82,14 @@ std::string TestCard::Selector(CardElement element)
 void TestCard::ClickPlanted(const std::string& id, const std::string& tag) const
 {
     // Earlier controls stay in the page, where the card may still look for them, but out of the way.
-    Evaluate("{ for (const earlier of document.querySelectorAll('[planted]')) earlier.style.display = 'none';"
+    Evaluate("{ for (const earlier of document.querySelectorAll('[planted]')) earlier.style.cssText = 'display: none';"
              "const card = document.getElementById('appcard');"
              "card.insertAdjacentHTML('afterbegin', '" +
              tag +
              "');"
              "const control = card.firstElementChild;"
              "control.toggleAttribute('planted');"
-             "control.style.cssText = 'position: fixed; left: 200px; top: 8px; z-index: 99';"
+             "control.style.cssText = 'display: block !important; position: fixed; left: 200px; top: 8px; z-index: 99';"
              "control.id = '" +
              id + "'; }");
     Click("[planted]");

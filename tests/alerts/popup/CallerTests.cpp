@@ -73,6 +73,7 @@ TEST(Tour, AnswersByItselfAndKeepsPicturesWhereNobodyWatches)
     EXPECT_EQ(tour.exitCode, 0u) << tour.errors;
     EXPECT_THAT(tour.output, AllOf(HasSubstr("answers by itself"), HasSubstr(R"({"button":"ok")")));
     EXPECT_THAT(ReadTestFile(TempPath(LR"(pictures\alert.png)")), testing::StartsWith("\x89PNG"));
+    EXPECT_THAT(tour.output, HasSubstr(R"({"action":"close","code":13})"));
 }
 
 TEST(Example, TheSmallestHostGetsItsAnswer)
