@@ -155,7 +155,8 @@ TEST_F(CardActions, TheUsersTrustReachesTheServiceAndTheFilesOtherCards)
 
 TEST_F(CardActions, ADeclinedTrustRatingIsToldAndNotShown)
 {
-    const TestCard card = Open(FileCard(CardKind::FileDetails, {{"trust", TRUST_UNPROVEN}, {"acceptsUserTrust", false}}));
+    const TestCard card =
+        Open(FileCard(CardKind::FileDetails, {{"trust", TRUST_UNPROVEN}, {"acceptsUserTrust", false}}));
     ASSERT_TRUE(card.WaitUntilSettled());
     card.Click(CardElement::UserTrust);
     EXPECT_THAT(DismissBox(), HasSubstr("not accepted"));

@@ -132,8 +132,12 @@ TEST_F(CardLife, AFileHasOneCardAcrossProcesses)
     ShowWindowAsync(first.Handle(), SW_MINIMIZE);
     ASSERT_TRUE(WaitUntil([&] { return IsIconic(first.Handle()); }));
     const HostRun second = RunHost(modeless);
-    EXPECT_EQ(second.output, R"({"notice":"attached"})" "\n" R"({"notice":"closed"})" "\n"
-                             R"({"action":"replaced","code":26})" "\n");
+    EXPECT_EQ(second.output, R"({"notice":"attached"})"
+                             "\n"
+                             R"({"notice":"closed"})"
+                             "\n"
+                             R"({"action":"replaced","code":26})"
+                             "\n");
     EXPECT_TRUE(WaitUntil([&] { return !IsIconic(first.Handle()); }));
     EXPECT_EQ(registration.Find(), first.Handle());
 

@@ -28,10 +28,18 @@ export function showSection(index) {
     showView("activity");
 }
 
+// A threat opens on what it touched, and a performance alert on what the program used. The card may say so before
+// or after it sends the sections.
+function openFirstSection() {
+    if (isSet("perfAlert")) showSection(dropDown.options.findIndex((option) => option.getAttribute("item") === "2"));
+    else if (isSet("openActions")) showSection(dropDown.options.findIndex((option) => option.value === "1"));
+}
+
 export function showSections(optionMarkup, listMarkup) {
     options.innerHTML = optionMarkup;
     for (const old of lists.querySelectorAll("[name=category]")) old.remove();
     lists.insertAdjacentHTML("afterbegin", listMarkup);
+    openFirstSection();
 }
 
 export function appendAndReset(optionMarkup) {
@@ -66,9 +74,5 @@ dropDown.addEventListener("change", showChosenList);
 new MutationObserver(showChosenList).observe(options, {childList: true});
 new MutationObserver(showChosenList).observe(lists, {childList: true, subtree: true, attributeFilter: ["value"]});
 
-// A threat opens on what it touched, and a performance alert on what the program used.
-watch(["openActions", "perfAlert"], () => {
-    if (isSet("perfAlert")) showSection(dropDown.options.findIndex((option) => option.getAttribute("item") === "2"));
-    else if (isSet("openActions")) showSection(dropDown.options.findIndex((option) => option.value === "1"));
-});
+watch(["openActions", "perfAlert"], openFirstSection);
 showView("details");
