@@ -63,8 +63,10 @@ INPUT Character(wchar_t character, DWORD flags = 0)
 // Two clicks in quick succession would be a double click if they fell on the same spot.
 POINT BesideLastClick(POINT point)
 {
-    static LONG offset = 2;
-    return {point.x + (offset = -offset), point.y};
+    constexpr LONG STEP = 2;
+    static LONG lastX = 0;
+    lastX = point.x + (lastX > point.x ? -STEP : STEP);
+    return {lastX, point.y};
 }
 } // namespace
 
