@@ -15,6 +15,11 @@ constexpr const wchar_t* MONITORING = L"Features\\PerformanceMonitoring\\Values"
 constexpr const char* SPY_ON_GRAPH =
     "{ const draw = setData; window.setData = (...all) => draw(...(window.drawn = all)); }";
 
+nlohmann::json StoredExclusions()
+{
+    return nlohmann::json::parse(ReadTestFile(DataPath(L"exclusions.json")), nullptr, false);
+}
+
 // A list whose second item cannot be had.
 class CBrokenList final : public CCountedObject<cf::IObjectList, IExclusionStore>
 {
@@ -111,6 +116,37 @@ TEST_F(FileDetails, SwitchingMonitoringOnStartsTheGraphAndItsZoom)
 
     card.Post(WM_CLOSE);
     EXPECT_TRUE(zoom.WaitUntilClosed());
+}
+
+TEST_F(FileDetails, APerformanceCardTogglesItsExclusionAndKeepsForeignItems)
+{
+    nlohmann::json record = FullReputationRecord();
+    record["usage"] = {{"time", "2025-03-01"}, {"processId", 4242}, {"cpu", 93}};
+    const CProperties data = FileCard(CardKind::FileDetails, record);
+    const CStringW path = *data.Get(CARDPROP_FILEPATH);
+    const nlohmann::json foreign = {{"rule", 7}};
+    const nlohmann::json entry = {{"path", ToUtf8(CStringW(path).MakeUpper())}, {"name", "old"}};
+    WriteTestFile(DataPath(L"exclusions.json"), nlohmann::json({{"1792", {foreign, entry}}}).dump());
+
+    const TestCard card = Open(data);
+    ASSERT_TRUE(card.WaitUntilSettled());
+    EXPECT_EQ(card.Variable("isExcluded"), "1");
+    EXPECT_EQ(data.Get(CARDPROP_FEATUREID), FEATURE_PerformanceMonitoring);
+    card.SaveScreenshot(L"card-performance");
+
+    card.Click(CardElement::ToggleExclusion);
+    Consent(false);
+    card.Click(CardElement::ToggleExclusion);
+    Consent(true);
+    ASSERT_TRUE(card.WaitForVariable("isExcluded", "0"));
+    EXPECT_EQ(StoredExclusions()["1792"], nlohmann::json::array({foreign}));
+    EXPECT_EQ(data.Get(CARDPROP_PERFDETAILS), true);
+
+    card.Click(CardElement::ToggleExclusion);
+    Consent(true);
+    ASSERT_TRUE(card.WaitForVariable("isExcluded", "1"));
+    EXPECT_EQ(StoredExclusions()["1792"][1], nlohmann::json({{"path", ToUtf8(path)}, {"name", "viewer"}}));
+    EXPECT_EQ(data.Get(CARDPROP_PERFDETAILS), false);
 }
 
 TEST(Exclusions, AListThatCannotBeCopiedIsNotWritten)
