@@ -1,6 +1,8 @@
 #include "appcard/CardDocuments.h"
 
 #include "appcard/cards/FileDetailsDocument.h"
+#include "appcard/cards/FirewallAlertDocument.h"
+#include "appcard/cards/QuarantineOptionsDocument.h"
 #include "appcard/cards/UnknownDocument.h"
 
 #include <cf/ObjectTable.h>
@@ -15,6 +17,8 @@ struct CardDocument
 
 constexpr CardDocument CARD_DOCUMENTS[] = {
     {CardKind::FileDetails, CreateCountedObject<CFileDetailsDocument>},
+    {CardKind::QuarantineOptions, CreateCountedObject<CQuarantineOptionsDocument>},
+    {CardKind::FirewallAlert, CreateCountedObject<CFirewallAlertDocument>},
     {CardKind::Unknown, CreateCountedObject<CUnknownDocument>},
 };
 } // namespace

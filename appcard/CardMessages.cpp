@@ -20,13 +20,6 @@ LRESULT ToMessageResult(HRESULT result)
 {
     return FAILED(result) ? MESSAGE_FAILED : 0;
 }
-
-bool IsTrafficHeld()
-{
-    NetworkCost cost = NetworkCost::Unrestricted;
-    TraceIfFailed(GetFeatureState(cost));
-    return cost == NetworkCost::NoTraffic;
-}
 } // namespace
 
 BOOL CAppCardBaseDocument::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,

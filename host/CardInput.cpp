@@ -22,6 +22,20 @@ constexpr Named<CloseMode> CLOSE_MODES[] = {
     {"confirm", CloseMode::Confirm},
 };
 
+constexpr Named<FirewallRule> FIREWALL_RULES[] = {
+    {"connection", FirewallRule::Connection},
+    {"listening", FirewallRule::Listening},
+    {"unknownModules", FirewallRule::UnknownModules},
+    {"changedModules", FirewallRule::ChangedModules},
+    {"programControl", FirewallRule::ProgramControl},
+    {"inputMonitoring", FirewallRule::InputMonitoring},
+    {"codeInjection", FirewallRule::CodeInjection},
+    {"directNetworkAccess", FirewallRule::DirectNetworkAccess},
+    {"componentUse", FirewallRule::ComponentUse},
+    {"windowMessage", FirewallRule::WindowMessage},
+    {"programLaunch", FirewallRule::ProgramLaunch},
+};
+
 struct Choice
 {
     const char* name;
@@ -105,6 +119,11 @@ SYSTEMTIME ReadUtcTime(const CJsonInput& input)
     return time;
 }
 
+FirewallOption ReadFirewallOption(const CJsonInput& input)
+{
+    return input.Bool() ? FirewallOption::Checked : FirewallOption::Unchecked;
+}
+
 // A path may start with a variable of the installation, such as %DATADIR%.
 CStringW ReadPath(const CJsonInput& input)
 {
@@ -173,7 +192,33 @@ const Field FIELDS[] = {
     {"threatAddress", CARDPROP_RESPONSE},
     {"forceOverride", CARDPROP_FORCEOVERRIDE},
     {"allowOverride", CARDPROP_ALLOWOVERRIDE},
+    {"advice", CARDPROP_FIELD119},
+
     {"eventTime", CARDPROP_EVENTTIME, ReadUtcTime},
+    {"header", CARDPROP_FWHEADERTEXT},
+    {"title", CARDPROP_FWTITLE},
+    {"detail", CARDPROP_FWDETAIL},
+    {"severity", CARDPROP_FWFIELD143},
+    {"rule", CARDPROP_FWRULEKIND, [](const CJsonInput& input) { return input.OneOf(FIREWALL_RULES); }},
+    {"outbound", CARDPROP_FWOUTBOUND, [](const CJsonInput& input) { return int16_t{input.Bool()}; }},
+    {"protocol", CARDPROP_FWFIELD138},
+    {"local", CARDPROP_FWENDPOINT1},
+    {"localPort", CARDPROP_FWPORT1},
+    {"remote", CARDPROP_FWENDPOINT2},
+    {"remotePort", CARDPROP_FWPORT2},
+    {"firstConnection", CARDPROP_FWFLAG139},
+    {"modules", CARDPROP_FWITEMLIST, ReadTexts},
+    {"activity", CARDPROP_FWFIELD152},
+    {"target", CARDPROP_FWFIELD153},
+    {"windowMessage", CARDPROP_FWFIELD154},
+    {"component", CARDPROP_FWFIELD155},
+    {"commandLine", CARDPROP_FWFIELD156},
+    {"method", CARDPROP_FWFIELD157},
+    {"defaultAnswer", CARDPROP_FWDEFAULTBUTTON},
+    {"countdown", CARDPROP_FWCOUNTDOWNSOURCE},
+    {"publicNetwork", CARDPROP_FWPUBLICNETWORK, ReadFirewallOption},
+    {"offerDontAskAgain", CARDPROP_FWSHOWEXTRA},
+    {"dontAskAgain", CARDPROP_FWDONTASKAGAIN, ReadFirewallOption},
 };
 } // namespace
 

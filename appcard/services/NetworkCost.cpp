@@ -15,3 +15,10 @@ HRESULT GetFeatureState(NetworkCost& cost)
     RETURN_IF_FAILED(loaded);
     return TraceIfFailed(feature.GetSetting(SETTING_COST, cost));
 }
+
+bool IsTrafficHeld()
+{
+    NetworkCost cost = NetworkCost::Unrestricted;
+    TraceIfFailed(GetFeatureState(cost));
+    return cost == NetworkCost::NoTraffic;
+}

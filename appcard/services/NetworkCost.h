@@ -10,3 +10,6 @@ enum class NetworkCost : DWORD
 
 // Unrestricted also after a failure, and where FEATURE_NetworkCost is not installed.
 HRESULT GetFeatureState(NetworkCost& cost);
+
+// Whether the user has asked the suite to keep off this network.
+bool IsTrafficHeld();

@@ -162,6 +162,28 @@ enum class FirewallOption : int16_t
     Checked = 2,
 };
 
+// What the firewall asks about, which chooses the rows that describe the event.
+enum class FirewallRule : DWORD
+{
+    Connection = 1,
+    UnknownModules = 2,
+    Listening = 3,
+    ChangedModules = 5,
+    None = 13,
+    ProgramControl = 100,
+    InputMonitoring = 101,
+    CodeInjection = 102,
+    DirectNetworkAccess = 103,
+    ComponentUse = 104,
+    WindowMessage = 105,
+    ProgramLaunch = 106,
+};
+
+// The firewall's own finding about an event.
+inline constexpr DWORD FWSEVERITY_ORDINARY = 1;
+inline constexpr DWORD FWSEVERITY_FIRST_HIGH = 3;
+inline constexpr DWORD FWSEVERITY_LAST_HIGH = 5;
+
 // What a reputation level means for the user.
 enum class Verdict : DWORD
 {

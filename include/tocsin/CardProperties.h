@@ -182,28 +182,28 @@ inline constexpr auto CARDPROP_FIELD85 = CARDPROP_RECORDFLAG8;
 
 // The firewall event
 inline constexpr Property<SYSTEMTIME> CARDPROP_EVENTTIME{133}; // UTC
-inline constexpr TextProperty CARDPROP_FWENDPOINT1{134};
+inline constexpr TextProperty CARDPROP_FWENDPOINT1{134}; // this computer, as "name (address)"
 inline constexpr Property<uint16_t> CARDPROP_FWPORT1{135};
-inline constexpr TextProperty CARDPROP_FWENDPOINT2{136};
+inline constexpr TextProperty CARDPROP_FWENDPOINT2{136}; // the other computer
 inline constexpr Property<uint16_t> CARDPROP_FWPORT2{137};
-inline constexpr TextProperty CARDPROP_FWFIELD138{138};
-inline constexpr Property<bool> CARDPROP_FWFLAG139{139};
+inline constexpr TextProperty CARDPROP_FWFIELD138{138}; // the protocol
+inline constexpr Property<bool> CARDPROP_FWFLAG139{139}; // the program's first connection
 inline constexpr Property<int16_t> CARDPROP_FWOUTBOUND{140};
 inline constexpr TextProperty CARDPROP_FWTITLE{141};
 inline constexpr TextProperty CARDPROP_FWHEADERTEXT{142};
-inline constexpr Property<DWORD> CARDPROP_FWFIELD143{143};
+inline constexpr Property<DWORD> CARDPROP_FWFIELD143{143}; // FWSEVERITY_
 inline constexpr TextProperty CARDPROP_FWDETAIL{144};
 inline constexpr ListProperty CARDPROP_FWITEMLIST{146}; // plain texts
-inline constexpr Property<DWORD> CARDPROP_FWRULEKIND{147};
+inline constexpr Property<FirewallRule> CARDPROP_FWRULEKIND{147};
 inline constexpr Property<CardButtons> CARDPROP_FWDEFAULTBUTTON{148}; // taken when the countdown ends
 inline constexpr Property<int16_t> CARDPROP_FWCOUNTDOWNSOURCE{149};
 inline constexpr Property<bool> CARDPROP_FWSHOWEXTRA{150}; // offers "do not ask again"
-inline constexpr TextProperty CARDPROP_FWFIELD152{152};
-inline constexpr TextProperty CARDPROP_FWFIELD153{153};
-inline constexpr TextProperty CARDPROP_FWFIELD154{154};
-inline constexpr TextProperty CARDPROP_FWFIELD155{155};
-inline constexpr TextProperty CARDPROP_FWFIELD156{156};
-inline constexpr TextProperty CARDPROP_FWFIELD157{157};
+inline constexpr TextProperty CARDPROP_FWFIELD152{152}; // what the program is doing
+inline constexpr TextProperty CARDPROP_FWFIELD153{153}; // the network, or the other program
+inline constexpr TextProperty CARDPROP_FWFIELD154{154}; // the window message
+inline constexpr TextProperty CARDPROP_FWFIELD155{155}; // the component
+inline constexpr TextProperty CARDPROP_FWFIELD156{156}; // the command line
+inline constexpr TextProperty CARDPROP_FWFIELD157{157}; // the method of control
 inline constexpr Property<FirewallOption> CARDPROP_FWPUBLICNETWORK{159};
 inline constexpr Property<FirewallOption> CARDPROP_FWDONTASKAGAIN{161};
 inline constexpr auto CARDPROP_FWMODE = CARDPROP_FWDONTASKAGAIN;
@@ -212,11 +212,11 @@ inline constexpr Property<bool> CARDPROP_FIREWALLCARD{244};
 inline constexpr MarkupProperty CARDPROP_FWITEMTEXT{246};
 
 // The message center
-inline constexpr TextProperty CARDPROP_FIELD119{119};
+inline constexpr TextProperty CARDPROP_FIELD119{119}; // the recommended action
 inline constexpr TextProperty CARDPROP_MCTEXT1{129};
 inline constexpr TextProperty CARDPROP_MCTEXT2{130};
 inline constexpr TextProperty CARDPROP_MCTEXT3{131};
-inline constexpr TextProperty CARDPROP_PAGESTYLETEXT1{240};
+inline constexpr TextProperty CARDPROP_PAGESTYLETEXT1{240}; // the label and the tooltip of the options link
 inline constexpr TextProperty CARDPROP_PAGESTYLETEXT2{247};
-inline constexpr TextProperty CARDPROP_PAGESTYLETEXT3{248};
+inline constexpr TextProperty CARDPROP_PAGESTYLETEXT3{248}; // the same of the restore link
 inline constexpr TextProperty CARDPROP_PAGESTYLETEXT4{249};

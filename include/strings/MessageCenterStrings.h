@@ -1,0 +1,13 @@
+#pragma once
+
+#define IDS_MESSAGE_DETAILS 100
+#define IDS_MESSAGE_ORIGIN 101
+#define IDS_MESSAGE_ACTIVITY 102
+#define IDS_MESSAGE_OPTIONS 947
+
+// Markup. appcard/MessageTexts.cpp has the arguments of each template.
+#define IDS_MESSAGE_REPUTATION 766
+#define IDS_MESSAGE_SIGNATURE 767
+#define IDS_MESSAGE_BEHAVIOURAL 768
+#define IDS_MESSAGE_EXPLOIT 838
+#define IDS_MESSAGE_DOWNLOAD 896
