@@ -23,16 +23,11 @@ constexpr Named<CloseMode> CLOSE_MODES[] = {
 };
 
 constexpr Named<FirewallRule> FIREWALL_RULES[] = {
-    {"connection", FirewallRule::Connection},
-    {"listening", FirewallRule::Listening},
-    {"unknownModules", FirewallRule::UnknownModules},
-    {"changedModules", FirewallRule::ChangedModules},
-    {"programControl", FirewallRule::ProgramControl},
-    {"inputMonitoring", FirewallRule::InputMonitoring},
-    {"codeInjection", FirewallRule::CodeInjection},
-    {"directNetworkAccess", FirewallRule::DirectNetworkAccess},
-    {"componentUse", FirewallRule::ComponentUse},
-    {"windowMessage", FirewallRule::WindowMessage},
+    {"connection", FirewallRule::Connection},         {"listening", FirewallRule::Listening},
+    {"unknownModules", FirewallRule::UnknownModules}, {"changedModules", FirewallRule::ChangedModules},
+    {"programControl", FirewallRule::ProgramControl}, {"inputMonitoring", FirewallRule::InputMonitoring},
+    {"codeInjection", FirewallRule::CodeInjection},   {"directNetworkAccess", FirewallRule::DirectNetworkAccess},
+    {"componentUse", FirewallRule::ComponentUse},     {"windowMessage", FirewallRule::WindowMessage},
     {"programLaunch", FirewallRule::ProgramLaunch},
 };
 

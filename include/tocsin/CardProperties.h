@@ -182,11 +182,11 @@ inline constexpr auto CARDPROP_FIELD85 = CARDPROP_RECORDFLAG8;
 
 // The firewall event
 inline constexpr Property<SYSTEMTIME> CARDPROP_EVENTTIME{133}; // UTC
-inline constexpr TextProperty CARDPROP_FWENDPOINT1{134}; // this computer, as "name (address)"
+inline constexpr TextProperty CARDPROP_FWENDPOINT1{134};       // this computer, as "name (address)"
 inline constexpr Property<uint16_t> CARDPROP_FWPORT1{135};
 inline constexpr TextProperty CARDPROP_FWENDPOINT2{136}; // the other computer
 inline constexpr Property<uint16_t> CARDPROP_FWPORT2{137};
-inline constexpr TextProperty CARDPROP_FWFIELD138{138}; // the protocol
+inline constexpr TextProperty CARDPROP_FWFIELD138{138};  // the protocol
 inline constexpr Property<bool> CARDPROP_FWFLAG139{139}; // the program's first connection
 inline constexpr Property<int16_t> CARDPROP_FWOUTBOUND{140};
 inline constexpr TextProperty CARDPROP_FWTITLE{141};
@@ -198,12 +198,12 @@ inline constexpr Property<FirewallRule> CARDPROP_FWRULEKIND{147};
 inline constexpr Property<CardButtons> CARDPROP_FWDEFAULTBUTTON{148}; // taken when the countdown ends
 inline constexpr Property<int16_t> CARDPROP_FWCOUNTDOWNSOURCE{149};
 inline constexpr Property<bool> CARDPROP_FWSHOWEXTRA{150}; // offers "do not ask again"
-inline constexpr TextProperty CARDPROP_FWFIELD152{152}; // what the program is doing
-inline constexpr TextProperty CARDPROP_FWFIELD153{153}; // the network, or the other program
-inline constexpr TextProperty CARDPROP_FWFIELD154{154}; // the window message
-inline constexpr TextProperty CARDPROP_FWFIELD155{155}; // the component
-inline constexpr TextProperty CARDPROP_FWFIELD156{156}; // the command line
-inline constexpr TextProperty CARDPROP_FWFIELD157{157}; // the method of control
+inline constexpr TextProperty CARDPROP_FWFIELD152{152};    // what the program is doing
+inline constexpr TextProperty CARDPROP_FWFIELD153{153};    // the network, or the other program
+inline constexpr TextProperty CARDPROP_FWFIELD154{154};    // the window message
+inline constexpr TextProperty CARDPROP_FWFIELD155{155};    // the component
+inline constexpr TextProperty CARDPROP_FWFIELD156{156};    // the command line
+inline constexpr TextProperty CARDPROP_FWFIELD157{157};    // the method of control
 inline constexpr Property<FirewallOption> CARDPROP_FWPUBLICNETWORK{159};
 inline constexpr Property<FirewallOption> CARDPROP_FWDONTASKAGAIN{161};
 inline constexpr auto CARDPROP_FWMODE = CARDPROP_FWDONTASKAGAIN;
