@@ -1,0 +1,30 @@
+#include "CardFixture.h"
+
+using QuarantineCard = CardTest;
+
+TEST_F(QuarantineCard, TakesItsNameAndOriginFromTheReputationWithoutKeepingIt)
+{
+    const CProperties data =
+        FileCard(CardKind::QuarantineOptions, {{"location", "https://example.com/a%20b.exe"}, {"publisher", "P"}});
+    const TestCard card = Open(data);
+    EXPECT_EQ(data.Get(CARDPROP_FILENAME), L"viewer.exe");
+    EXPECT_EQ(data.Get(CARDPROP_LOCATION), L"https://example.com/a b.exe");
+    EXPECT_FALSE(data.Has(CARDPROP_PXWFILEOBJECT));
+
+    // The details bring the address as the service has it, and nothing else.
+    EXPECT_TRUE(card.WaitForText("#whereurl", "a%20b.exe"));
+    EXPECT_FALSE(data.Has(CARDPROP_PUBLISHER));
+}
+
+TEST_F(QuarantineCard, AFileThatCannotBeLookedUpIsReportedAndStillShown)
+{
+    const CProperties data = CProperties::Create();
+    data.Set(CARDPROP_CARDKIND, CardKind::QuarantineOptions);
+    data.Set(CARDPROP_FILEPATH, TempPath(L"gone.exe"));
+    data.Set(CARDPROP_FILENAME, L"gone.exe");
+    const TestCard card = Open(data);
+    EXPECT_TRUE(card.WaitForText("#filename", "gone.exe"));
+    EXPECT_THAT(ErrorReports(), testing::HasSubstr("StandardCardDocument"));
+    card.Click(CardElement::Quarantine);
+    EXPECT_EQ(card.Answer(), CardElement::Quarantine);
+}
