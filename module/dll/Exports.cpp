@@ -15,8 +15,6 @@ constexpr std::initializer_list<ObjectEntry> OBJECTS = {
     {OBJID_AppCardAlert, CreateAppCardAlertObject},
     {OBJID_AppCardDialog, CreateAppCardDialogObject},
     {OBJID_Rep, CreateRepObject},
-    {OBJID_AppCardDialog, CreateAppCardDialogObject},
-    {OBJID_AppCardAlert, CreateAppCardAlertObject},
     {OBJID_PopupAlertDocument, CreatePopupAlertDocumentObject},
     {OBJID_Alert, CreateAlertObject},
     {OBJID_NotificationQueueClient, CreateNotificationQueueClientObject},
