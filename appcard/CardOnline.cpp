@@ -38,11 +38,12 @@ HRESULT OnUrlRatingDone(HWND card, const CProperties& answer)
 }
 } // namespace
 
+// The watch runs the check. A card whose file has none must not go on saying that it checks.
 HRESULT CAppCardBaseDocument::RequestOnlineCheck() const
 {
     SetPageInt("trustChecked", TRUSTCHECK_RUNNING);
-    if (m_spFileWatch)
-        m_spFileWatch->RequestOnlineCheck();
+    if (!m_spFileWatch || !m_spFileWatch->RequestOnlineCheck())
+        SetPageInt("trustChecked", TRUSTCHECK_FAILED);
     return S_OK;
 }
 

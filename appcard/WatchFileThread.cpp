@@ -33,6 +33,12 @@ HRESULT WatchFileThread::Start() noexcept
     return Guarded([&] { return m_thread.Start([self = Ref(this)](const cf::CEvent& stop) { self->Run(stop); }); });
 }
 
+bool WatchFileThread::RequestOnlineCheck() const noexcept
+{
+    m_onlineCheck.Set();
+    return m_thread.IsRunning() && !m_thread.IsStopRequested();
+}
+
 void WatchFileThread::Stop() const noexcept
 {
     m_thread.Stop(STOP_GRACE_MS);

@@ -12,7 +12,9 @@ public:
     WatchFileThread(std::shared_ptr<const CFileInspector> inspector, CStringW path, HWND card);
 
     HRESULT Start() noexcept;
-    void RequestOnlineCheck() const noexcept { m_onlineCheck.Set(); }
+
+    // False when no answer will come.
+    bool RequestOnlineCheck() const noexcept;
 
     // A thread that is busy ends by itself later, and keeps this object until then.
     void Stop() const noexcept;
