@@ -28,6 +28,7 @@ public:
         RETURN_HR_IF_EXPECTED(S_FALSE, m_bShowing.exchange(true));
         const ScopeExit shown([&] { m_bShowing = false; });
         return Guarded([&] {
+            ForgetLastAnswer();
             const HRESULT gate = PassCardGate();
             RETURN_IF_FAILED_EXPECTED(gate);
             return gate == S_OK ? RunCard(parent) : S_OK;
@@ -43,6 +44,13 @@ public:
     }
 
 private:
+    // An earlier card's "Allow" must not pass for the answer of one that is closed without a choice, or never shown.
+    void ForgetLastAnswer()
+    {
+        if (const auto last = std::exchange(m_lastAnswer, {}); last && m_card.Get(CARDPROP_USERACTION) == last)
+            m_card.Remove(CARDPROP_USERACTION);
+    }
+
     HRESULT RunCard(HWND parent)
     {
         Ref<IHtmlPageDocument> document;
@@ -52,7 +60,9 @@ private:
         RETURN_IF_FAILED_EXPECTED(MapFrameworkResult(CreateHtmlDialog(dialog)));
         RETURN_HR_IF(E_POINTER, !dialog);
         int result = 0;
-        return dialog->DoModal(parent, document.Get(), &result);
+        const HRESULT run = dialog->DoModal(parent, document.Get(), &result);
+        m_lastAnswer = m_card.Get(CARDPROP_USERACTION);
+        return run;
     }
 
     HRESULT CreateDocument(Ref<IHtmlPageDocument>& document)
@@ -73,6 +83,7 @@ private:
 
     const CProperties m_card = CProperties::Create();
     std::atomic<bool> m_bShowing = false;
+    std::optional<CardElement> m_lastAnswer; // only touched while showing
 
     cf::CCriticalSection m_lock;
     Ref<IAppCardDocument> m_spDocument;
