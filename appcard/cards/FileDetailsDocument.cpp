@@ -47,6 +47,8 @@ HRESULT CFileDetailsDocument::OnAppCardInit()
 
     if (m_spPerformance && !m_spPerformance->IsPassive())
         StartGraph();
+    else
+        SetPageInt("performanceEnabled", FALSE);
     TraceIfFailed(Guarded([&] { return AfterFill(); }));
 
     RETURN_IF_FAILED_EXPECTED(CAppCardBaseDocument::OnAppCardInit());
