@@ -91,13 +91,14 @@ bool CFileDetailsDocument::StoreUsageTime(IReputationResult& result) const
     const CProperties card = Card();
     uint64_t time = 0;
     const HRESULT read = result.GetQword(Fact::UsageTime, &time);
-    if (SUCCEEDED(read))
-        card.Set(CARDPROP_USAGETIME, time);
-    else if (const auto process = read == HR_NOT_FOUND ? ReadDword(result, Fact::ProcessId) : std::nullopt)
-        card.Set(CARDPROP_USAGECOUNT, *process);
-    else
+    const auto process = ReadDword(result, Fact::ProcessId);
+    if (FAILED(read) && (read != HR_NOT_FOUND || !process))
         return false;
 
+    if (SUCCEEDED(read))
+        card.Set(CARDPROP_USAGETIME, time);
+    if (process)
+        card.Set(CARDPROP_USAGECOUNT, *process);
     card.Set(CARDPROP_PERFDETAILS, true);
     return true;
 }

@@ -132,6 +132,7 @@ TEST_F(FileDetails, APerformanceCardTogglesItsExclusionAndKeepsForeignItems)
     ASSERT_TRUE(card.WaitUntilSettled());
     EXPECT_EQ(card.Variable("isExcluded"), "1");
     EXPECT_EQ(data.Get(CARDPROP_FEATUREID), FEATURE_PerformanceMonitoring);
+    EXPECT_EQ(card.Text("#PID"), "4242");
     card.SaveScreenshot(L"card-performance");
 
     card.Click(CardElement::ToggleExclusion);
