@@ -42,13 +42,15 @@ CStringW Expanded(const CStringW& text)
     return expanded;
 }
 
-// The command of a value; empty for a value that is no text, nothing after the last value.
+// The command of a value; empty for one that is no text or cannot be read, nothing after the last value.
 std::optional<CStringW> CommandAt(HKEY key, DWORD index)
 {
+    DWORD count = 0;
     DWORD nameLength = 0;
     DWORD size = 0;
-    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &nameLength, &size,
-                         nullptr, nullptr) != ERROR_SUCCESS)
+    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &nameLength, &size, nullptr,
+                         nullptr) != ERROR_SUCCESS ||
+        index >= count)
         return std::nullopt;
 
     CStringW name;
@@ -57,9 +59,6 @@ std::optional<CStringW> CommandAt(HKEY key, DWORD index)
     wchar_t* nameBuffer = name.GetBuffer(static_cast<int>(++nameLength));
     auto* data = reinterpret_cast<BYTE*>(command.GetBuffer(static_cast<int>(size)));
     const LSTATUS status = RegEnumValueW(key, index, nameBuffer, &nameLength, nullptr, &type, data, &size);
-    if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA)
-        return std::nullopt;
-
     command.ReleaseBuffer();
     if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
         return CStringW();

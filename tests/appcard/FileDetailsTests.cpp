@@ -90,9 +90,14 @@ TEST_F(FileDetails, SwitchingMonitoringOnStartsTheGraphAndItsZoom)
     EXPECT_FALSE(card.data.Has(CARDPROP_HASPROCESS));
     card.Evaluate(SPY_ON_GRAPH);
 
-    card.ClickPlanted("graphSwitch");
+    card.Click("[role=tab][view=origin]");
+    EXPECT_TRUE(card.WaitForText(".chain", "unpack.tmp"));
+    card.SaveScreenshot(L"card-origin");
+    card.Click("[role=tab][view=activity]");
+    card.Click("#graphSwitch");
     Consent(false);
-    card.ClickPlanted("graphSwitch");
+    card.SaveScreenshot(L"card-monitoring-off");
+    card.Click("#graphSwitch");
     EXPECT_NE(card.Variable("performanceEnabled"), "1");
     Consent(true);
     EXPECT_TRUE(card.WaitForVariable("performanceEnabled", "1"));
@@ -101,8 +106,9 @@ TEST_F(FileDetails, SwitchingMonitoringOnStartsTheGraphAndItsZoom)
 
     SetSystemSamples({10, 77});
     EXPECT_TRUE(card.WaitUntilTrue("drawn[1].at(-1) == 77 + 22"));
+    card.SaveScreenshot(L"card-graph");
 
-    card.ClickPlanted("fiProcessZoom");
+    card.Click("#fiProcessZoom");
     const CPageWindow zoom = CPageWindow::WaitFor("#performanceHeader");
     EXPECT_THAT(zoom.Title(), HasSubstr("viewer.exe"));
     ShowWindowAsync(zoom.Handle(), SW_MINIMIZE);

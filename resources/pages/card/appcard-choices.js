@@ -13,9 +13,9 @@ const CLOSE_MODE_CONFIRM = 2;
 const countdown = card.querySelector("count-down");
 const bitOf = (button) => Number(button.getAttribute("bit"));
 
-// A layout that names no choice leaves the page all of its own.
+// A layout of no bits at all leaves the page all of its own.
 function isOffered(button) {
-    const bits = number("button_layout", 0) & ~CLOSE_BIT;
+    const bits = number("button_layout", 0);
     const row = button.parentElement;
     if (!button.id || row.hidden || row.hasAttribute("absent")) return false;
     if (row.hasAttribute("row") && (row.getAttribute("row") === "good") !== isGoodDownload()) return false;

@@ -51,7 +51,7 @@ const FIELDS = {
         46: text(parts.versionno),
         47: id(parts.userTrust),
         48: id(parts.checkNow),
-        74: text(parts.filename),
+        74: (name) => (parts.filename.ariaLabel = name),
     },
     origin: {
         ...ORIGIN_AND_SECTIONS,
