@@ -69,7 +69,7 @@ HRESULT CAppCardBaseDocument::CopyCardData(cf::IKeyValueCollection** destination
     const CProperties card = Card();
     RETURN_HR_IF(E_POINTER, !card);
     RETURN_HR_IF(E_INVALIDARG, !destination || !*destination);
-    CopyKeyValueCollection(*destination, card);
+    RETURN_HR_IF(E_OUTOFMEMORY, !CopyKeyValueCollection(*destination, card));
     return S_OK;
 }
 

@@ -56,25 +56,22 @@ bool CanCopy(const CProperties& destination, const CProperties& source) noexcept
 }
 } // namespace
 
-void CopyCollectionEntry(DWORD key, const CProperties& destination, const CProperties& source) noexcept
+bool CopyCollectionEntry(DWORD key, const CProperties& destination, const CProperties& source) noexcept
 {
     if (!CanCopy(destination, source))
-        return;
+        return false;
 
     const auto* copier = std::ranges::find(COPIERS, source->GetValueType(key), &KindCopier::type);
-    if (copier == std::end(COPIERS))
-        TraceError(L"The key %lu holds nothing that can be copied", key);
-    else
-        Guarded([&] { copier->copy(key, destination, source); });
+    if (copier != std::end(COPIERS))
+        return Guarded([&] { return copier->copy(key, destination, source), true; });
+
+    // Another thread has just removed it.
+    TraceError(L"The key %lu holds nothing that can be copied", key);
+    return true;
 }
 
-void CopyKeyValueCollection(const CProperties& destination, const CProperties& source) noexcept
+bool CopyKeyValueCollection(const CProperties& destination, const CProperties& source) noexcept
 {
-    if (!CanCopy(destination, source))
-        return;
-
-    Guarded([&] {
-        for (const DWORD key : source.Keys())
-            CopyCollectionEntry(key, destination, source);
-    });
+    const auto copy = [&](DWORD key) { return CopyCollectionEntry(key, destination, source); };
+    return CanCopy(destination, source) && Guarded([&] { return std::ranges::all_of(source.Keys(), copy); });
 }

@@ -3,9 +3,9 @@
 #include <cf/Properties.h>
 
 // Each value keeps its kind, and objects are shared. Other entries of the destination stay.
-// A missing collection is only traced.
-void CopyKeyValueCollection(const CProperties& destination, const CProperties& source) noexcept;
-void CopyCollectionEntry(DWORD key, const CProperties& destination, const CProperties& source) noexcept;
+// False, with a trace, when a collection is missing or memory runs out; some entries may have been copied by then.
+bool CopyKeyValueCollection(const CProperties& destination, const CProperties& source) noexcept;
+bool CopyCollectionEntry(DWORD key, const CProperties& destination, const CProperties& source) noexcept;
 
 // CProperties::Get for a caller that answers with a code: E_POINTER without a collection, HR_NOT_FOUND
 // without such a value. A failure leaves `out` as it was.

@@ -60,8 +60,7 @@ bool CNotifyAlertImpl::Load(cf::IArchive& archive)
 
     const cf::CSyncLock lock(m_lock);
     m_guidAlertType = type;
-    CopyKeyValueCollection(m_properties, properties);
-    return true;
+    return CopyKeyValueCollection(m_properties, properties);
 }
 
 bool CNotifyAlertImpl::Merge(cf::IObject* other)

@@ -36,7 +36,7 @@ HRESULT CNotifyDocumentImpl::SetData(cf::IKeyValueCollection* data)
     CProperties own;
     RETURN_IF_FAILED(GetData(own.Put()));
 
-    CopyKeyValueCollection(own, data);
+    RETURN_HR_IF(E_OUTOFMEMORY, !CopyKeyValueCollection(own, data));
     if (const auto sink = own.Get(NOTIFYPROP_EVENTSINK))
         m_spSink = sink;
     return S_OK;

@@ -49,8 +49,9 @@ HRESULT CNotifyDocumentImpl::OnWindowCreated(IHtmlHostWindow* window)
     }
 
     return Guarded([&] {
+        // The record may be missing, but a window that is never shown would never end and hold up the queue.
         if (SUCCEEDED(TraceIfFailed(window->GetHwnd(&m_hWnd))))
-            NotifyWindowRegistration().Register(m_hWnd);
+            Guarded([&] { NotifyWindowRegistration().Register(m_hWnd); });
 
         // The engine keeps this corner when the page gives the window its size.
         const POINT corner = ComputePosition();

@@ -2,6 +2,8 @@
 
 #include "alerts/notify/NotifyAlert.h"
 
+#include <atlexcept.h>
+
 // Apart from the item, because the alert and its document hold on to their sink.
 class CNotificationQueueItem::CEventGate final : public CCountedObject<IAlertResponseSink>
 {
@@ -9,8 +11,9 @@ public:
     CEventGate(const GUID& id, IQueuedAlert& alert) : m_endedEvent(MakeEndedEvent(id))
     {
         Ref<cf::IValueObject> source;
-        if (SUCCEEDED(alert.GetSource(&source)))
-            m_endedEvent.Set(QUEUEKEY_EVENTTARGET, source->GetText());
+        if (const HRESULT result = alert.GetSource(&source); FAILED(result))
+            AtlThrow(result);
+        m_endedEvent.Set(QUEUEKEY_EVENTTARGET, source->GetText());
         alert.GetEventSink(&m_spSink);
     }
 

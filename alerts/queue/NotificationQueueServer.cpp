@@ -71,10 +71,12 @@ public:
     {
         return Guarded([&] {
             RETURN_HR_IF(E_INVALIDARG, !event);
-            const CStringW target = CProperties(event).GetOrDefault(QUEUEKEY_EVENTTARGET);
-            RETURN_HR_IF(E_FAIL, target.IsEmpty());
 
-            const HRESULT result = m_spChannel->SendEvent(QueueEventChannel, target, event, 0);
+            // Not copied: a producer waits for ever for an end that is lost for want of memory.
+            Ref<cf::IValueObject> target;
+            RETURN_HR_IF(E_FAIL, !event->GetStringW(QUEUEKEY_EVENTTARGET.id, &target) || !*target->GetText());
+
+            const HRESULT result = m_spChannel->SendEvent(QueueEventChannel, target->GetText(), event, 0);
             return result == HR_NOT_FOUND ? result : TraceIfFailed(result);
         });
     }

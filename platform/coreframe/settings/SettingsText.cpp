@@ -41,6 +41,9 @@ std::optional<Value> ParseValue(const CStringW& text)
 
 bool ParseLine(const CStringW& line, CStringW& path, KeyTree& keys)
 {
+    // No name or text could be written back with it.
+    if (line.View().find(L'\0') != std::wstring_view::npos)
+        return false;
     if (line.IsEmpty() || line.View().starts_with(L';'))
         return true;
 
