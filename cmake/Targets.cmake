@@ -88,7 +88,7 @@ function(tocsin_test name)
     target_link_libraries(${name} PRIVATE test_support ${ARGN})
     tocsin_own_code(${name})
     add_dependencies(${name} stage)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES)
 endfunction()
 
 # tocsin_test_program(NAME SOURCE [LIBRARY...]): a program that tests start; it lies beside them.

@@ -1,5 +1,6 @@
 #include "details/reputation/ActionsGrid.h"
 
+#include "details/reputation/ConnectionText.h"
 #include "JsonValue.h"
 #include "SafeStringLoader.h"
 #include "module/Markup.h"
@@ -62,22 +63,13 @@ std::vector<ActionGroup> GroupByKind(cf::IObjectList& actions)
     return groups;
 }
 
-// "[TCP:fe80::1:443]": the first colon ends the protocol and the last one begins the port.
-json::value ConnectionColumns(const CStringW& framed)
-{
-    const CStringW text = framed.Left(framed.GetLength() - 1);
-    const int firstColon = text.Find(L':');
-    const CStringW rest = text.Mid(firstColon + 1);
-    const int lastColon = rest.ReverseFind(L':');
-    return json::array({text.Left(firstColon).Mid(1), rest.Left(lastColon), rest.Mid(lastColon + 1)});
-}
-
 HRESULT FillNetworkGrid(IHtmlPageObject& grid, cf::IObjectList& connections)
 {
     json::value rows = json::array({});
     for (int index = 0; const auto& connection : cf::ItemsOf<cf::IValueObject>(&connections))
     {
-        JsonAppend(rows, json::object({{L"columnlist", ConnectionColumns(connection->GetText())},
+        const auto [protocol, address, port] = SplitConnection(connection->GetText());
+        JsonAppend(rows, json::object({{L"columnlist", json::array({protocol, address, port})},
                                        {L"attributelist", json::object({{L"idx", index++}})}}));
     }
     RETURN_IF_FAILED(grid.CallScript("storeData", rows));

@@ -1,0 +1,91 @@
+#include "roads/Roads.h"
+#include "tests/support/ChildProcess.h"
+
+#include <filesystem>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+struct Loss
+{
+    const char* file;
+    const char* outcomes; // of the popup, the notification, the card, the reputation and the telemetry
+};
+
+constexpr const char* UNHARMED = "shown shown shown shown shown ";
+
+// Without cfLib.dll there is no factory at all, which the library's own tests show.
+constexpr Loss LOSSES[] = {
+    {"CRVHTML.DLL", "failed unseen failed shown shown "},
+    {"cfSet.dll", "shown shown shown shown failed "},
+    {"cfIPC.dll", "shown failed shown shown shown "},
+    {"cfVrTrst.dll", UNHARMED},
+    {"cfJobMgr.dll", UNHARMED},
+    {"cfFeat.dll", UNHARMED},
+    {"cfTelem.dll", "shown shown shown shown failed "},
+    {"cfToast.dll", UNHARMED},
+    {"cfObjects.ini", "shown failed unseen shown failed "},
+    {"PXW.dll", "shown shown shown failed shown "},
+    {"Kvelt64.dll", "shown shown failed shown shown "},
+    {"gsPwd.dll", UNHARMED},
+    {"qelhost.dll", UNHARMED},
+    {"packlist.dat", UNHARMED},
+    {"DIALECT.MAP", UNHARMED},
+    {"uiTocsin.loc", UNHARMED},
+    {"sharedui.loc", UNHARMED},
+    {"taskdesk.loc", "failed unseen failed shown shown "},
+    {"livery.loc", UNHARMED},
+    {"plainset.loc", UNHARMED},
+    {"plainset.dll", UNHARMED},
+    {"gsBrand.loc", UNHARMED},
+    {"gsRes.loc", UNHARMED},
+};
+
+void PrintTo(const Loss& loss, std::ostream* out)
+{
+    *out << loss.file;
+}
+
+void CopyInto(const CStringW& folder, const fs::path& file, const fs::path& name)
+{
+    const fs::path copy = folder.GetString() / name;
+    fs::create_directories(copy.parent_path());
+    EXPECT_TRUE(CreateHardLinkW(copy.c_str(), file.c_str(), nullptr) || CopyFileW(file.c_str(), copy.c_str(), TRUE));
+}
+
+// Answers how many files of that name were left out.
+int CopyInstallationWithout(const fs::path& lost, const CStringW& folder)
+{
+    int count = 0;
+    const fs::path stage = cf::GetFrameworkDirectory()->GetString();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(stage))
+    {
+        if (entry.path().filename() == lost)
+            ++count;
+        else if (entry.is_regular_file())
+            CopyInto(folder, entry.path(), entry.path().lexically_relative(stage));
+    }
+    return count;
+}
+
+using MissingFile = testing::TestWithParam<Loss>;
+} // namespace
+
+TEST_P(MissingFile, StopsOnlyTheRoadsThatNeedIt)
+{
+    PrepareRoads();
+    const CStringW folder = TempPath(L"installation");
+    ASSERT_EQ(CopyInstallationWithout(GetParam().file, folder), 1);
+    CopyInto(folder, ProgramPath(L"walk_roads.exe").GetString(), L"walk_roads.exe");
+
+    const CChildProcess host(cf::JoinPath(folder, L"walk_roads.exe"));
+    EXPECT_EQ(host.Wait(), 0u) << host.Errors();
+    EXPECT_EQ(host.Output(), GetParam().outcomes);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MissingFile, testing::ValuesIn(LOSSES), [](const auto& test) {
+    std::string name = test.param.file;
+    std::ranges::replace(name, '.', '_');
+    return name;
+});

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tests/support/StagedLibrary.h"
+
+// The library's main roads as a host walks them, with a user who answers every window. Each comes back whatever goes
+// wrong on the way, and says what the host saw.
+
+enum class Outcome
+{
+    Shown,  // the window appeared, or the result came
+    Unseen, // every call succeeded, but nothing came of it
+    Failed, // a call said so
+    Wrong,  // a call answered what the user had not chosen
+};
+
+using Road = Outcome (*)(const CStagedLibrary& library);
+
+Outcome AskByPopup(const CStagedLibrary& library);
+Outcome PostNotification(const CStagedLibrary& library);
+Outcome ShowFileCard(const CStagedLibrary& library);
+Outcome QueryReputation(const CStagedLibrary& library);
+Outcome RunTelemetryWorker(const CStagedLibrary& library);
+
+// The file, its reputation and the stored click that the roads need. Call it first, in the test's own process.
+void PrepareRoads();
+
+const char* NameOf(Outcome outcome);
