@@ -51,7 +51,7 @@ TEST(Fuzz, SettingsFiles)
 {
     using namespace cf::settings;
     Fuzz({"\xEF\xBB\xBF; note\r\n[Client\\Limits]\r\nCount=4294967295\r\nTime=qword:18446744073709551615\r\n",
-          "[ a\\\\b\\ ]\nName = \"say \"caf\xC3\xA9\" = [x]\"\n\n[A]\nname=\"\"\nNAME=0\n"},
+          "[ a \\\\b\\ ]\nName = \"say \"caf\xC3\xA9\" = [x]\"\n\n[A]\nname=\"\"\nNAME=0\n"},
          [](std::string_view content) {
              const auto keys = ParseSettings(content);
              if (!keys)

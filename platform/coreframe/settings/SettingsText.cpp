@@ -39,6 +39,15 @@ std::optional<Value> ParseValue(const CStringW& text)
                                             : ParseNumber<DWORD>(number);
 }
 
+// No element ends with a blank: each parent is written as a header too, which would lose it.
+CStringW ParsePath(const CStringW& text)
+{
+    CStringW path;
+    for (int position = 0; position >= 0;)
+        path += L"\\" + text.Tokenize(L"\\", position).TrimRight();
+    return NormalizedPath(path).TrimLeft();
+}
+
 bool ParseLine(const CStringW& line, CStringW& path, KeyTree& keys)
 {
     // No name or text could be written back with it.
@@ -49,7 +58,7 @@ bool ParseLine(const CStringW& line, CStringW& path, KeyTree& keys)
 
     Changes changes;
     if (IsBetween(line, L'[', L']'))
-        path = NormalizedPath(Inside(line).Trim());
+        path = ParsePath(Inside(line));
     else if (const int equals = line.Find(L'=');
              equals <= 0 || !(changes[line.Left(equals).Trim()] = ParseValue(line.Mid(equals + 1).Trim())))
         return false;
