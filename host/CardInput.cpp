@@ -3,9 +3,8 @@
 #include "tocsin/AlertOptions.h"
 #include "tocsin/CardProperties.h"
 
+#include <avgate/ScanEngine.h>
 #include <cf/Paths.h>
-
-#include <charconv>
 
 namespace
 {
@@ -83,15 +82,24 @@ CardButtons ReadButtons(const CJsonInput& input)
 
 Ref<cf::IBufferValue> ReadHex(const CJsonInput& input)
 {
-    const std::string digits = ToUtf8(input.Text());
-    cf::Bytes bytes((digits.size() + 1) / 2);
-    for (size_t index = 0; index < bytes.size(); ++index)
-    {
-        const char* pair = digits.c_str() + 2 * index;
-        if (std::from_chars(pair, pair + 2, bytes[index], 16).ptr != pair + 2)
-            input.Reject("must be pairs of hexadecimal digits");
-    }
-    return cf::CreateBufferValue(bytes);
+    const auto bytes = FromHex(ToUtf8(input.Text()));
+    if (!bytes)
+        input.Reject("must be pairs of hexadecimal digits");
+    return cf::CreateBufferValue(*bytes);
+}
+
+// The scan engine makes the record, as it does for a threat that it has found.
+Ref<IThreatRecord> ReadThreat(const CJsonInput& input)
+{
+    Ref<IThreatImport> scanner;
+    if (FAILED(cf::CreateObject(IThreatImport::ID, scanner)))
+        input.Reject("cannot be read without the scan engine's library");
+
+    Ref<IThreatRecord> threat;
+    Ref<cf::IValueObject> complaint;
+    if (FAILED(scanner->Import(input.Raw().dump().c_str(), &threat, &complaint)))
+        input.Reject("is not a threat" + (complaint ? ": " + ToUtf8(complaint->GetText()) : ""));
+    return threat;
 }
 
 Ref<cf::IObjectList> ReadTexts(const CJsonInput& input)
@@ -183,6 +191,8 @@ const Field FIELDS[] = {
     {"gridRows", CARDPROP_GRIDROWS, ReadTexts},
 
     {"detectionType", CARDPROP_DETECTIONTYPE},
+    {"threat", CARDPROP_THREATRECORD, ReadThreat},
+    {"sourceFileTime", CARDPROP_SOURCEFILETIME},
     {"detectionName", CARDPROP_DETECTIONNAME},
     {"threatAddress", CARDPROP_RESPONSE},
     {"forceOverride", CARDPROP_FORCEOVERRIDE},

@@ -80,5 +80,11 @@ inline Markup operator""_html(const wchar_t* html, size_t)
     return Markup::FromTrusted(html);
 }
 
+// The separator stands only between two parts that both have content.
+inline Markup Joined(const Markup& left, const Markup& separator, const Markup& right)
+{
+    return left.IsEmpty() || right.IsEmpty() ? left + right : left + separator + right;
+}
+
 HRESULT SetInnerHtml(IHtmlPageObject& element, const Markup& markup);
 HRESULT AppendHtml(IHtmlPageObject& element, const Markup& markup);

@@ -63,7 +63,8 @@ HRESULT StoreFileDigestsAndLocation(const CProperties& card, IThreatRecord* thre
         RETURN_IF_FAILED_EXPECTED(GetThreatFactsCollection(threat, facts));
         const Ref<IThreatSource> source = facts.Get(SOURCEPROP_SOURCE);
         RETURN_HR_IF(E_FAIL, !source);
-        StoreSourceFacts(card, *source);
+        StoreSourceDigests(card, *source);
+        StoreSourceLocation(card, *source);
         return S_OK;
     });
 }
@@ -71,11 +72,12 @@ HRESULT StoreFileDigestsAndLocation(const CProperties& card, IThreatRecord* thre
 void StoreFactsFromThreat(const CProperties& card, IThreatRecord* threat)
 {
     Ref<IThreatRecord> community;
-    uint64_t firstSeen = 0;
-    DWORD prevalence = 0;
-    if (FAILED(GetNestedRecord(threat, THREATKEY_COMMUNITY, community)) ||
-        FAILED(community->GetQword(COMMUNITYKEY_FIRSTSEEN, &firstSeen)) || firstSeen == 0 ||
-        FAILED(community->GetDword(COMMUNITYKEY_PREVALENCE, &prevalence)) || prevalence == 0)
+    if (FAILED(GetNestedRecord(threat, THREATKEY_COMMUNITY, community)))
+        return;
+
+    const uint64_t firstSeen = ReadValue(*community, COMMUNITYKEY_FIRSTSEEN).value_or(0);
+    const DWORD prevalence = ReadValue(*community, COMMUNITYKEY_PREVALENCE).value_or(0);
+    if (firstSeen == 0 || prevalence == 0)
         return;
 
     Guarded([&] {
@@ -93,15 +95,19 @@ HRESULT GetThreatSourceObject(IThreatRecord* threat, Ref<IThreatSource>& out)
     return S_OK;
 }
 
-void StoreSourceFacts(const CProperties& card, IThreatSource& source)
+void StoreSourceDigests(const CProperties& card, IThreatSource& source)
 {
     StoreDigest(card, CARDPROP_FILEHASH32, source, SOURCEKEY_DIGEST32);
     StoreDigest(card, CARDPROP_FILEHASH16, source, SOURCEKEY_DIGEST16);
+}
 
-    if (Ref<cf::IValueObject> encoded; SUCCEEDED(source.GetString(SOURCEKEY_LOCATION, &encoded)) && encoded)
-    {
-        CStringW location = encoded->GetText();
-        DecodeUrlText(location, location);
-        card.Set(CARDPROP_LOCATION, location);
-    }
+bool StoreSourceLocation(const CProperties& card, IThreatSource& source)
+{
+    Ref<cf::IValueObject> encoded;
+    if (FAILED(source.GetString(SOURCEKEY_LOCATION, &encoded)) || !encoded)
+        return false;
+
+    CStringW location = encoded->GetText();
+    DecodeUrlText(location, location);
+    return card.Set(CARDPROP_LOCATION, location);
 }

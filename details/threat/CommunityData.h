@@ -17,5 +17,6 @@ void StoreFactsFromThreat(const CProperties& card, IThreatRecord* threat);
 // The source record of the threat itself, not that of its community data.
 HRESULT GetThreatSourceObject(IThreatRecord* threat, Ref<IThreatSource>& out);
 
-// Writes those of the two digests and the location that the source has.
-void StoreSourceFacts(const CProperties& card, IThreatSource& source);
+// Each writes what the source has. The second answers whether it has a location.
+void StoreSourceDigests(const CProperties& card, IThreatSource& source);
+bool StoreSourceLocation(const CProperties& card, IThreatSource& source);

@@ -24,6 +24,11 @@ HRESULT GetNestedRecord(IThreatRecord* record, DWORD key, Ref<IThreatRecord>& ou
     return GetNested(record, key, ThreatObjectType::Record, out);
 }
 
+HRESULT GetNestedThreatList(IThreatRecord* record, DWORD key, Ref<IThreatObjectList>& out)
+{
+    return GetNested(record, key, ThreatObjectType::List, out);
+}
+
 HRESULT GetNestedPropertyObject(IThreatRecord* record, DWORD key, Ref<IThreatPropertyObject>& out)
 {
     return GetNested(record, key, ThreatObjectType::Properties, out);
@@ -37,4 +42,44 @@ HRESULT GetNestedPropertyCollection(IThreatRecord* record, DWORD key, CPropertie
         out = CProperties::Create();
         return TraceIfFailed(properties->CopyTo(out.Collection()));
     });
+}
+
+HRESULT GetListRecord(IThreatObjectList& list, DWORD index, Ref<IThreatRecord>& out)
+{
+    out.Reset();
+    Ref<cf::IObject> object;
+    RETURN_IF_FAILED(list.GetItem(index, ThreatObjectType::Record, &object));
+    out = object.As<IThreatRecord>();
+    RETURN_HR_IF(E_NOINTERFACE, !out);
+    return S_OK;
+}
+
+std::vector<Ref<IThreatRecord>> RecordsOf(IThreatObjectList* list)
+{
+    DWORD count = 0;
+    if (!list || FAILED(TraceIfFailed(list->GetCount(&count))))
+        return {};
+
+    std::vector<Ref<IThreatRecord>> records;
+    for (DWORD index = 0; index < count; ++index)
+    {
+        if (Ref<IThreatRecord> record; SUCCEEDED(GetListRecord(*list, index, record)))
+            records.push_back(std::move(record));
+    }
+    return records;
+}
+
+CStringW GetThreatStringText(IThreatRecord& record, Property<CStringW> key)
+{
+    return ReadValue(record, key).value_or(CStringW());
+}
+
+ThreatType GetThreatType(IThreatRecord& threat)
+{
+    return ReadValue(threat, THREATKEY_TYPE).value_or(ThreatType::Unknown);
+}
+
+bool HasThreatFlag(IThreatRecord& threat, DWORD flag)
+{
+    return (ReadValue(threat, THREATKEY_FLAGS).value_or(0) & flag) != 0;
 }

@@ -1,5 +1,7 @@
 #include <cf/Text.h>
 
+#include <charconv>
+
 #include <cf/Guid.h>
 
 #include <atlexcept.h>
@@ -46,4 +48,19 @@ std::string ToHex(std::span<const BYTE> bytes)
     for (const BYTE byte : bytes)
         hex.append({DIGITS[byte / DIGITS.size()], DIGITS[byte % DIGITS.size()]});
     return hex;
+}
+
+std::optional<std::vector<BYTE>> FromHex(std::string_view digits)
+{
+    if (digits.size() % 2 != 0)
+        return std::nullopt;
+
+    std::vector<BYTE> bytes(digits.size() / 2);
+    for (size_t index = 0; index < bytes.size(); ++index)
+    {
+        const char* pair = digits.data() + 2 * index;
+        if (std::from_chars(pair, pair + 2, bytes[index], 16).ptr != pair + 2)
+            return std::nullopt;
+    }
+    return bytes;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cf/Properties.h>
+#include <avgate/ThreatKeys.h>
 
 // The scan engine's description of a detected threat, and the objects nested in it.
 
@@ -24,6 +24,14 @@ struct IThreatRecord : cf::IObject
     virtual HRESULT GetQword(DWORD key, uint64_t* out) = 0;
     virtual HRESULT GetDword(DWORD key, DWORD* out) = 0;
     virtual HRESULT GetObject(DWORD key, ThreatObjectType type, cf::IObject** out) = 0;
+
+    // The values by position, in the order of their keys.
+    virtual HRESULT GetEntryCount(DWORD* out) = 0;
+    virtual HRESULT GetEntryAt(DWORD index, ThreatObjectType type, cf::IObject** out) = 0;
+
+    virtual HRESULT SetString(DWORD key, const wchar_t* text) = 0;
+    virtual HRESULT SetDword(DWORD key, DWORD value) = 0;
+    virtual HRESULT SetObject(DWORD key, cf::IObject* object) = 0;
 };
 
 struct IThreatObjectList : cf::IObject
@@ -31,7 +39,10 @@ struct IThreatObjectList : cf::IObject
     static constexpr GUID ID = "{14AE508D-89B3-4B2E-9C36-9AD45C95EC21}"_guid;
 
     virtual HRESULT GetCount(DWORD* out) = 0;
+    virtual HRESULT GetTextAt(DWORD index, cf::IValueObject** out) = 0;
     virtual HRESULT GetItem(DWORD index, ThreatObjectType type, cf::IObject** out) = 0;
+    virtual HRESULT EnableKind(DWORD flag) = 0; // for a list that selects categories: see ICategoryTableProvider
+    virtual HRESULT Add(cf::IObject* object) = 0;
 };
 
 struct IThreatPropertyObject : cf::IObject
@@ -50,18 +61,5 @@ struct IThreatSource : cf::IObject
     virtual HRESULT GetObject(DWORD key, cf::IObject** out) = 0;
     virtual HRESULT GetString(DWORD key, cf::IValueObject** out) = 0;
 };
-
-inline constexpr DWORD SOURCEKEY_DIGEST16 = 1; // cf::IBufferValue
-inline constexpr DWORD SOURCEKEY_DIGEST32 = 3; // cf::IBufferValue
-inline constexpr DWORD SOURCEKEY_LOCATION = 5; // URL-encoded
-
-inline constexpr DWORD THREATKEY_SOURCE = 19;    // properties, with SOURCEPROP_SOURCE
-inline constexpr DWORD THREATKEY_COMMUNITY = 61; // record: what was known of the file when it was detected
-
-inline constexpr DWORD COMMUNITYKEY_SOURCE = 9;      // properties, with SOURCEPROP_SOURCE
-inline constexpr DWORD COMMUNITYKEY_REPUTATION = 14; // properties, for an IReputationResult
-inline constexpr DWORD COMMUNITYKEY_LINEAGE = 15;    // properties, for an IReputationLineage
-inline constexpr DWORD COMMUNITYKEY_FIRSTSEEN = 22;  // 64 bits: a FILETIME
-inline constexpr DWORD COMMUNITYKEY_PREVALENCE = 23;
 
 inline constexpr Property<Ref<IThreatSource>> SOURCEPROP_SOURCE{2};

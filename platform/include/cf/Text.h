@@ -2,9 +2,11 @@
 
 #include <atlstr.h>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What is not valid in the one encoding becomes U+FFFD in the other.
 std::string ToUtf8(std::wstring_view text);
@@ -22,6 +24,9 @@ inline std::string ToUtf8(const wchar_t* text)
 
 // Two lower-case digits a byte.
 std::string ToHex(std::span<const BYTE> bytes);
+
+// Nothing unless the text is pairs of digits, in either case.
+std::optional<std::vector<BYTE>> FromHex(std::string_view digits);
 
 // CStringW::Format as an expression.
 template <class... Args>

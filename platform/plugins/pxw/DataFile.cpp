@@ -81,38 +81,6 @@ HRESULT LookOnDisk(KnownFile& file)
 }
 } // namespace
 
-HRESULT LoadDataFile(const wchar_t* path, Json& data)
-{
-    const auto expanded = cf::ExpandPathVariable(path);
-    RETURN_HR_IF(E_UNEXPECTED, !expanded);
-
-    std::string text;
-    const HRESULT read = cf::ReadWholeFile(*expanded, text);
-    const bool isAbsent = read == HR_FILE_NOT_FOUND || read == Win32Result(ERROR_PATH_NOT_FOUND);
-    RETURN_HR_IF(read, FAILED(read) && !isAbsent);
-
-    data = isAbsent ? Json::object() : Json::parse(text, nullptr, false);
-    if (data.is_object())
-        return S_OK;
-    TraceError(L"%s is not a JSON object", *expanded);
-    return HR_MALFORMED_DATA;
-}
-
-const Json::array_t& ArrayAt(const Json& object, const char* name)
-{
-    static const Json::array_t none;
-    return object.contains(name) ? object[name].get_ref<const Json::array_t&>() : none;
-}
-
-const Json& ObjectAt(const Json& object, const char* name)
-{
-    static const Json none = Json::object();
-    const Json& member = object.contains(name) ? object[name] : none;
-    if (!member.is_object())
-        throw std::invalid_argument(std::string("not an object: ") + name);
-    return member;
-}
-
 HRESULT LookUpFile(const FileIdentity& identity, KnownFile& file) noexcept
 {
     return ReadingJson([&] {

@@ -1,40 +1,13 @@
 #pragma once
 
 #include "FileInspector.h"
-
-#include <cf/Guard.h>
-
-#include <nlohmann/json.hpp>
+#include "JsonData.h"
 
 namespace pxw
 {
-using Json = nlohmann::json;
+using namespace jsondata;
 
 inline constexpr const wchar_t* REPUTATION_FILE = L"%DATADIR%\\reputation.json";
-inline constexpr HRESULT HR_MALFORMED_DATA = Win32Result(ERROR_INVALID_DATA);
-
-// Runs a body that reads JSON. A value of the wrong shape throws, and that becomes a traced failure.
-template <class Body>
-HRESULT ReadingJson(Body&& body, std::source_location where = std::source_location::current()) noexcept
-{
-    return Guarded(HR_MALFORMED_DATA, std::forward<Body>(body), where);
-}
-
-// A JSON object from a path with variables. A file that is not there reads as an empty object.
-HRESULT LoadDataFile(const wchar_t* path, Json& data);
-
-// The member as an array or an object; an empty one when it is absent. Each throws for another kind of value.
-const Json::array_t& ArrayAt(const Json& object, const char* name);
-const Json& ObjectAt(const Json& object, const char* name);
-
-// Throws for anything but a whole number that fits.
-template <class Number>
-Number ToNumber(const Json& value)
-{
-    if (!value.is_number_unsigned() || value.get<uint64_t>() > std::numeric_limits<Number>::max())
-        throw std::out_of_range("not a number in range: " + value.dump());
-    return value.get<Number>();
-}
 
 // What a caller has said about a file. Any of the three may be missing.
 struct FileIdentity

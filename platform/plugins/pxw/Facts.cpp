@@ -4,27 +4,10 @@
 #include <cf/Text.h>
 #include <cf/Time.h>
 
-#include <bit>
-#include <cstdio>
-
 namespace pxw
 {
 namespace
 {
-// "2025-03-01" or "2025-03-01T14:30:00Z", in UTC.
-uint64_t ParseFileTime(const Json& value)
-{
-    constexpr int DATE_FIELDS = 3, DATE_AND_TIME_FIELDS = 6;
-
-    SYSTEMTIME time{};
-    FILETIME fileTime;
-    const int fields = std::sscanf(value.get<std::string>().c_str(), "%4hu-%2hu-%2huT%2hu:%2hu:%2hu", &time.wYear,
-                                   &time.wMonth, &time.wDay, &time.wHour, &time.wMinute, &time.wSecond);
-    if ((fields != DATE_FIELDS && fields != DATE_AND_TIME_FIELDS) || !SystemTimeToFileTime(&time, &fileTime))
-        throw std::invalid_argument("not a time: " + value.dump());
-    return std::bit_cast<uint64_t>(fileTime);
-}
-
 uint64_t ParseSeconds(const Json& value)
 {
     return SecondsFromFileTime(ParseFileTime(value));

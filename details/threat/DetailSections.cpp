@@ -1,0 +1,59 @@
+#include "details/threat/DetailSections.h"
+
+#include "SafeStringLoader.h"
+#include "SectionDetailsImpl.h"
+#include "strings/ThreatStrings.h"
+#include "tocsin/CardProperties.h"
+
+namespace
+{
+struct SectionTitle
+{
+    Section section;
+    UINT title;
+};
+
+constexpr SectionTitle SECTION_TITLES[] = {
+    {Section::RelatedThreats, IDS_SECTION_RELATED}, {Section::Files, IDS_SECTION_FILES},
+    {Section::Registry, IDS_SECTION_REGISTRY},      {Section::Startup, IDS_SECTION_STARTUP},
+    {Section::Network, IDS_SECTION_NETWORK},        {Section::Settings, IDS_SECTION_SETTINGS},
+    {Section::Cookies, IDS_SECTION_COOKIES},        {Section::Other, IDS_SECTION_OTHER},
+};
+} // namespace
+
+bool CDetailSections::AddSectionItem(Section section, const Markup& row)
+{
+    Rows& rows = m_sections[section];
+    const bool isNew = rows.inLowerCase.emplace(CStringW(row.Html()).MakeLower().View()).second;
+    if (isNew)
+        rows.inOrder.push_back(row.Html());
+    return isNew;
+}
+
+DWORD CDetailSections::CountRows() const noexcept
+{
+    size_t count = 0;
+    for (const auto& [section, rows] : m_sections)
+        count += rows.inOrder.size();
+    return static_cast<DWORD>(count);
+}
+
+HRESULT CDetailSections::BuildSectionList(const CProperties& card) const
+{
+    const auto list = MakeObject<CSectionListData>();
+    for (const auto& [section, title] : SECTION_TITLES)
+    {
+        if (const auto found = m_sections.find(section); found != m_sections.end())
+            list->m_sections.push_back({static_cast<DWORD>(section), SafeLoadStringById(title), found->second.inOrder});
+    }
+
+    const Ref<ISectionDetails> details = MakeObject<CSectionDetailsImpl>();
+    RETURN_IF_FAILED(details->SetData(list.Get()));
+    RETURN_HR_IF(E_FAIL, !card.Set(CARDPROP_SECTIONDETAILS, details));
+    return S_OK;
+}
+
+Markup ActionBlock(const Markup& action)
+{
+    return Markup::Load(IDS_ACTION_BEGIN) + action + Markup::Load(IDS_ACTION_END);
+}

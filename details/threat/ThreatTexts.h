@@ -1,0 +1,20 @@
+#pragma once
+
+#include "details/threat/DetailSections.h"
+#include "details/threat/ThreatItemAccessHelper.h"
+
+// Which text says what about a threat and its items. The choices are string ids.
+
+// Whether the threat is still where it was found, and is a threat.
+bool IsStillPresent(ThreatState state);
+
+UINT StatusTextOf(ThreatState state);
+
+Section SectionOf(ItemCategory category);
+std::optional<UINT> GetItemKindLabel(ItemCategory category, ItemKind kind);
+Markup DescribeItemDetail(const ThreatItemRecord& item);
+UINT DescribeItemAction(const ThreatItemRecord& item, ThreatState threatState, bool needsRestart);
+
+// Nothing for an action or a state that has no text.
+std::optional<UINT> GetChainActionText(ChainAction action, ThreatState state);
+std::optional<UINT> GetChainStateText(ThreatState state);
