@@ -30,6 +30,7 @@ constexpr Loss LOSSES[] = {
     {"Kvelt64.dll", "shown shown failed shown shown "},
     {"gsPwd.dll", UNHARMED},
     {"qelhost.dll", UNHARMED},
+    {"AVGate.dll", UNHARMED},
     {"packlist.dat", UNHARMED},
     {"DIALECT.MAP", UNHARMED},
     {"uiTocsin.loc", UNHARMED},
@@ -40,6 +41,7 @@ constexpr Loss LOSSES[] = {
     {"plainset.dll", UNHARMED},
     {"gsBrand.loc", UNHARMED},
     {"gsRes.loc", UNHARMED},
+    {"sweepui.loc", UNHARMED},
 };
 
 void PrintTo(const Loss& loss, std::ostream* out)
