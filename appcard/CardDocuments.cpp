@@ -1,8 +1,10 @@
 #include "appcard/CardDocuments.h"
 
+#include "appcard/cards/DownloadAdvisorDocument.h"
 #include "appcard/cards/FileDetailsDocument.h"
 #include "appcard/cards/FirewallAlertDocument.h"
 #include "appcard/cards/QuarantineOptionsDocument.h"
+#include "appcard/cards/RichInfectionDocument.h"
 #include "appcard/cards/UnknownDocument.h"
 
 #include <cf/ObjectTable.h>
@@ -17,6 +19,10 @@ struct CardDocument
 
 constexpr CardDocument CARD_DOCUMENTS[] = {
     {CardKind::FileDetails, CreateCountedObject<CFileDetailsDocument>},
+    {CardKind::DownloadAdvisor, CreateCountedObject<CDownloadAdvisorDocument>},
+    {CardKind::Signature, CreateCountedObject<CRichInfectionDocument>},
+    {CardKind::Behavioural, CreateCountedObject<CRichInfectionDocument>},
+    {CardKind::Exploit, CreateCountedObject<CRichInfectionDocument>},
     {CardKind::QuarantineOptions, CreateCountedObject<CQuarantineOptionsDocument>},
     {CardKind::FirewallAlert, CreateCountedObject<CFirewallAlertDocument>},
     {CardKind::Unknown, CreateCountedObject<CUnknownDocument>},

@@ -6,6 +6,7 @@
 extern const Command ALERT_COMMAND;
 extern const Command CARD_COMMAND;
 extern const Command FEATURE_COMMAND;
+extern const Command MESSAGE_COMMAND;
 extern const Command NOTIFY_COMMAND;
 extern const Command REPUTATION_COMMAND;
 extern const Command SERVE_COMMAND;

@@ -36,6 +36,10 @@ constexpr Step STEPS[] = {
      [] { HoldNotificationsDuring([] { Show(NOTIFY_COMMAND, L"notification.json"); }); }},
     {"An application card tells what is known of a file, and its owner hears how it ended.",
      [] { Show(CARD_COMMAND, L"file-details.json"); }},
+    {"Another advises on a download.", [] { Show(CARD_COMMAND, L"download.json"); }},
+    {"A detection card says what was found and what is left to do.", [] { Show(CARD_COMMAND, L"signature.json"); }},
+    {"The firewall asks about a connection, and answers by itself when time runs out.",
+     [] { Show(CARD_COMMAND, L"firewall.json"); }},
 };
 
 void Run(CArguments& arguments)

@@ -13,6 +13,7 @@ constexpr std::initializer_list<ObjectEntry> OBJECTS = {
     {OBJID_MetroNotification, CreateMetroNotificationObject},
     {OBJID_NotifyDocument, CreateNotifyDocumentObject},
     {OBJID_AppCardAlert, CreateAppCardAlertObject},
+    {OBJID_AppCardMessageCenter, CreateAppCardMessageCenterObject},
     {OBJID_AppCardDialog, CreateAppCardDialogObject},
     {OBJID_Rep, CreateRepObject},
     {OBJID_PopupAlertDocument, CreatePopupAlertDocumentObject},

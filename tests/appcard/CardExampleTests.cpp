@@ -21,6 +21,10 @@ const Example EXAMPLES[] = {
     {L"firewall",
      {"install-codecs.cmd", "wants to connect", "203.0.113.9:8080", "192.0.2.10:51734", "Poor"},
      {AllowAlways, PermitOnce, BlockAlways, BlockOnce, ManualConfigure}},
+    {L"download", {"install-codecs.cmd", "free-codecs.example.net", "Poor"}, {Allow, Block, Delete}},
+    {L"signature", {"wallpapers.exe", "Trojan.Sample.Pixelmole", "wallpapers.example.net"}, {Delete, Exclude}},
+    {L"behavioural", {"invoice-viewer.exe"}, {Allow, Block}},
+    {L"exploit", {"reader.exe", "Exploit.Sample.Overfold"}, {Cancel}},
     {L"quarantine", {"install-codecs.cmd", "free-codecs.example.net"}, {Quarantine, Cancel}},
 };
 

@@ -120,8 +120,14 @@ void CardTest::TearDown()
         if (const auto card = owner->Card(); card && SUCCEEDED(card->GetDialogWindow(&window)))
             PostMessageW(window, WMU_APPCARD_REPLACE, 0, 0);
     }
-    EXPECT_TRUE(WaitUntil([] { return StagedLibrary().GetObjectCount() == 0; }))
-        << StagedLibrary().GetObjectCount() << " objects are left";
+
+    // An owner's copy of a threat's data holds the library's sections.
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const auto& owner : m_owners)
+            owner->data->RemoveAll();
+        return StagedLibrary().GetObjectCount() == 0;
+    })) << StagedLibrary().GetObjectCount()
+        << " objects are left";
 }
 
 CProperties CardTest::FileCard(CardKind kind, const nlohmann::json& record, const wchar_t* name)

@@ -6,6 +6,7 @@ import {showSections} from "./appcard-sections.js";
 
 const FOOTER_STYLE = 4;
 const LAYOUTS = {17: "details", 18: "origin", 1: "download", 21: "remediation", 20: "quarantine", 22: "generic", 19: "firewall"};
+const CAPTIONS = {origin: "Threat details", download: "Download check", remediation: "Threat detected", quarantine: "Quarantine", generic: "Suspicious activity"};
 const NOT_ON_OFFER = /^(t\d|crv[ac])?$/;
 const METHODS = {2: "Matches a known threat", 3: "Found by its behavior", 4: "Tried to exploit a weakness"};
 
@@ -142,6 +143,7 @@ function composeFooter(fields) {
 }
 
 function composeLayout(layout, fields) {
+    if (layout in CAPTIONS) document.getElementById("app_card_header").textContent = CAPTIONS[layout];
     card.setAttribute("layout", layout);
     for (const part of card.querySelectorAll("[layout]")) {
         part.toggleAttribute("absent", !part.getAttribute("layout").split(" ").includes(layout));
