@@ -3,25 +3,23 @@
 #include "module/ResourceModules.h"
 #include "tocsin/ObjectIds.h"
 
-#include <initializer_list>
-
 namespace
 {
 constexpr GUID TRACE_CONTROL_ID = "{DE9D37C1-427D-4A3A-BCD1-E26B26976366}"_guid;
 
-constexpr std::initializer_list<ObjectEntry> OBJECTS = {
+constexpr ObjectEntry OBJECTS[] = {
+    {OBJID_TelemetryWorker, CreateTelemetryWorkerObject},
     {OBJID_MetroNotification, CreateMetroNotificationObject},
     {OBJID_NotifyDocument, CreateNotifyDocumentObject},
-    {OBJID_AppCardAlert, CreateAppCardAlertObject},
+    {OBJID_PopupAlertDocument, CreatePopupAlertDocumentObject},
     {OBJID_AppCardMessageCenter, CreateAppCardMessageCenterObject},
     {OBJID_AppCardDialog, CreateAppCardDialogObject},
-    {OBJID_Rep, CreateRepObject},
-    {OBJID_PopupAlertDocument, CreatePopupAlertDocumentObject},
-    {OBJID_Alert, CreateAlertObject},
+    {OBJID_AppCardAlert, CreateAppCardAlertObject},
     {OBJID_NotificationQueueClient, CreateNotificationQueueClientObject},
     {OBJID_NotifyBridge, CreateNotifyBridgeObject},
+    {OBJID_Rep, CreateRepObject},
+    {OBJID_Alert, CreateAlertObject},
     {OBJID_NotificationQueueServer, CreateNotificationQueueServerObject},
-    {OBJID_TelemetryWorker, CreateTelemetryWorkerObject},
 };
 } // namespace
 

@@ -39,10 +39,8 @@ void LoadUseAndFree()
     for (const GUID& objectId : OBJECTS_BESIDES_THE_SERVER)
     {
         Ref<cf::IObjectFactory> factory;
-        if (FAILED(library.GetFactory(&objectId, &factory)))
-            continue;
-
         Ref<cf::IObject> object;
+        ASSERT_OK(library.GetFactory(&objectId, &factory));
         EXPECT_OK(factory->CreateInstance(NULL_ID, object.PutVoid()));
         EXPECT_GE(library.GetObjectCount(), serverCount + 2);
     }
