@@ -96,7 +96,7 @@ void CAppCardBaseDocument::EnsureFileName() const
 
     const auto displayName = card.Get(CARDPROP_DISPLAYNAME);
     const CStringW name = WithoutQuotes(displayName ? *displayName : GetFileDisplayName(card, FilePath(), true));
-    if (!name.IsEmpty())
+    if (!name.IsEmpty() && name != NO_ACCESS)
         card.Set(CARDPROP_FILENAME, name);
 }
 

@@ -4,6 +4,9 @@
 
 #include <cf/Properties.h>
 
+// Stands for a path that the user may not read.
+inline constexpr const wchar_t* NO_ACCESS = L"NO ACCESS";
+
 // The folder keeps its last backslash.
 struct PathPieces
 {

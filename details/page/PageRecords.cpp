@@ -3,6 +3,7 @@
 #include "LevelTexts.h"
 #include "SafeStringLoader.h"
 #include "TimeTexts.h"
+#include "details/FileNames.h"
 #include "module/TextUtilities.h"
 #include "strings/CardPageStrings.h"
 
@@ -130,7 +131,7 @@ FileRecord BuildFileRecord(const CProperties& data, const CCardPage& page, bool 
         .detail = data.Get(CARDPROP_DETAILTEXT).value_or(unknown),
         .location = location.value_or(nowhere),
         .displayLocation = location ? cf::ConvertPathForDisplay(*location) : nowhere,
-        .displayPath = path ? StripLongPathPrefix(*path) : unknown,
+        .displayPath = path && *path != NO_ACCESS ? StripLongPathPrefix(*path) : unknown,
         .installed = TimeText(data.GetOrDefault(CARDPROP_INSTALLEDTIME), unknown),
         .lastUsed = TimeText(data.GetOrDefault(CARDPROP_LASTUSEDTIME), unknown),
         .occurrences = data.GetOrDefault(CARDPROP_FIELD77),

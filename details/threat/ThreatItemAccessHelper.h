@@ -1,5 +1,6 @@
 #pragma once
 
+#include "details/FileNames.h"
 #include "details/threat/EngineModule.h"
 #include "details/threat/ReadAccess.h"
 
@@ -7,9 +8,6 @@
 
 #include <map>
 #include <vector>
-
-// Stands for a path that the user may not read.
-inline constexpr const wchar_t* NO_ACCESS = L"NO ACCESS";
 
 enum class ValueCount
 {

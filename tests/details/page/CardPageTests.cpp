@@ -247,6 +247,16 @@ TEST(CardPageChoices, ADownloadsRowFollowsItsVerdictAndTheRecommendationLeads)
     }
 }
 
+TEST(CardPagePath, TheMarkerOfAHiddenFileIsNotShown)
+{
+    for (const auto& [path, isShown] : {std::pair(LR"(C:\NO ACCESS)", true), std::pair(L"NO ACCESS", false)})
+    {
+        const auto data = BareData(KINDS[0]);
+        data.Set(CARDPROP_FILEPATH, path);
+        EXPECT_EQ(CFilledPage(data).Text().find("NO ACCESS") != std::string::npos, isShown);
+    }
+}
+
 TEST(CardPageSections, ShowTheFilesActionsAndConnectionsBehindTheDropDown)
 {
     const auto data = BareData(KINDS[0]);
