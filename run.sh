@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds, and runs tocsin.exe with the given arguments. Try --help.
+# "./run.sh bench" runs the benchmark instead.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 source "$ROOT/scripts/wine.sh"
+
+[[ ${1:-} != bench ]] || exec "$ROOT/scripts/bench.sh" "${@:2}"
 
 use_preset checked
 install_packages

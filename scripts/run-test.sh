@@ -5,8 +5,8 @@ source "$(dirname "$0")/setup.sh"
 source "$ROOT/scripts/wine.sh"
 
 pool=${TOCSIN_POOL:?run the tests through ./test.sh}
-programs=$(dirname "$1")
-stage=$(dirname "$programs")/stage
+build=$(dirname "$(dirname "$1")")
+stage=$build/stage
 
 for ((number = 0; ; ++number)); do
     desk=$pool/$number
@@ -20,11 +20,10 @@ if [[ ! -f $desk/ready ]]; then
     stop_desk "$desk"
     rm -rf "$desk"
     clone_prefix "$WINEPREFIX"
-    # The display has no window manager, for which Wine would wait two seconds at the end of each window.
-    printf '\n%s\n' '[Software\\Wine\\X11 Driver]' '"Managed"="N"' >>"$WINEPREFIX/user.reg"
+    do_without_window_manager "$WINEPREFIX"
     start_display "$desk"
     # With the server and one windowed process alive, a program starts in a tenth of a second.
-    DISPLAY=$(<"$desk/display") detached wine "$programs/keep_desktop.exe" "$(windows_path "$desk/ready")"
+    DISPLAY=$(<"$desk/display") detached wine "$build/tests/keep_desktop.exe" "$(windows_path "$desk/ready")"
     for ((tries = 0; tries < 2400; ++tries)); do
         [[ ! -f $desk/ready ]] || break
         sleep 0.05

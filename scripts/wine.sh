@@ -38,6 +38,11 @@ clone_prefix() {
     find "$template/drive_c" -mindepth 1 -maxdepth 1 ! -name windows -exec cp -a -t "$prefix/drive_c" {} +
 }
 
+# A virtual display has none, and Wine would wait two seconds for it at the end of each window.
+do_without_window_manager() {
+    printf '\n%s\n' '[Software\\Wine\\X11 Driver]' '"Managed"="N"' >>"$1/user.reg"
+}
+
 # Starts a virtual display for a desk and leaves its name in the file "display".
 start_display() {
     local desk=$1 number

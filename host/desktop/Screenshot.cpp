@@ -55,6 +55,11 @@ COLORREF CScreenshot::FirstPixel() const
     return RGB(pixel.rgbRed, pixel.rgbGreen, pixel.rgbBlue);
 }
 
+bool CScreenshot::IsPlain() const
+{
+    return std::ranges::adjacent_find(m_pixels, std::not_equal_to()) == m_pixels.end();
+}
+
 HRESULT CScreenshot::Save(const CStringW& pngPath) const
 {
     const HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

@@ -14,6 +14,7 @@ public:
     static CScreenshot WhenAtRest(HWND window);
 
     COLORREF FirstPixel() const;
+    bool IsPlain() const; // of one colour
 
     // Creates the folders that are missing.
     HRESULT Save(const CStringW& pngPath) const;
