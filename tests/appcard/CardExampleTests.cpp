@@ -23,7 +23,7 @@ const Example EXAMPLES[] = {
      {AllowAlways, PermitOnce, BlockAlways, BlockOnce, ManualConfigure}},
     {L"download", {"install-codecs.cmd", "free-codecs.example.net", "Poor"}, {Allow, Block, Delete}},
     {L"signature", {"wallpapers.exe", "Trojan.Sample.Pixelmole", "wallpapers.example.net"}, {Delete, Exclude}},
-    {L"behavioural", {"invoice-viewer.exe"}, {Allow, Block}},
+    {L"behavioural", {"install-codecs.cmd", "Behaviour.Sample.Nestling"}, {Allow, Block}},
     {L"exploit", {"reader.exe", "Exploit.Sample.Overfold"}, {Cancel}},
     {L"quarantine", {"install-codecs.cmd", "free-codecs.example.net"}, {Quarantine, Cancel}},
 };
