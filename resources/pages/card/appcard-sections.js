@@ -4,6 +4,7 @@ import "./dropdown.js";
 import {card, isSet, parts, watch} from "./appcard-state.js";
 
 const GRID_COLUMNS = ["Protocol", "Address", "Port"];
+const ROWS_AT_A_TIME = 100;
 
 const dropDown = parts.actions;
 const options = dropDown.querySelector("popup");
@@ -35,10 +36,21 @@ function openFirstSection() {
     else if (isSet("openActions")) showSection(dropDown.options.findIndex((option) => option.value === "1"));
 }
 
+// An infection may list thousands of rows, which would take seconds to lay out: they come as the list is scrolled.
+function revealRowsOnScroll(list) {
+    const waiting = [...list.querySelectorAll("li[fileorpath]")].slice(ROWS_AT_A_TIME);
+    for (const row of waiting) row.toggleAttribute("waiting", true);
+    list.addEventListener("scroll", () => {
+        if (list.scrollTop + 2 * list.clientHeight < list.scrollHeight) return;
+        for (const row of waiting.splice(0, ROWS_AT_A_TIME)) row.removeAttribute("waiting");
+    });
+}
+
 export function showSections(optionMarkup, listMarkup) {
     options.innerHTML = optionMarkup;
     for (const old of lists.querySelectorAll("[name=category]")) old.remove();
     lists.insertAdjacentHTML("afterbegin", listMarkup);
+    lists.querySelectorAll("[name=category]").forEach(revealRowsOnScroll);
     openFirstSection();
 }
 
