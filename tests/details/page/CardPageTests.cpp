@@ -273,6 +273,23 @@ TEST(CardPageSections, ShowTheFilesActionsAndConnectionsBehindTheDropDown)
     page.SaveScreenshot(L"card-page-connections");
 }
 
+TEST(CardPageSections, ALongListComesAsItIsScrolledAndIsCopiedWhole)
+{
+    std::vector<CStringW> items(250, L"file");
+    items.back() = L"the last one";
+    const auto data = FullData(KINDS[1]);
+    AddSection(data, L"Files", items);
+
+    const CFilledPage page(data);
+    EXPECT_THAT(page.Text("[current]"), testing::Not(HasSubstr("the last one")));
+    EXPECT_THAT(page.Evaluate("new Promise(copied => { host.copy = copied; copycontent(); })").dump(),
+                HasSubstr("the last one"));
+    EXPECT_TRUE(WaitUntil([&] {
+        page.Evaluate("document.querySelector('[current]').scrollBy(0, 1e6)");
+        return page.Text("[current]").ends_with("the last one");
+    }));
+}
+
 TEST(CardPageSections, APerformanceAlertOpensOnCountersOfEitherKind)
 {
     const auto data = BareData(KINDS[0]);
