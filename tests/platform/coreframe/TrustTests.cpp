@@ -34,6 +34,8 @@ TEST(Trust, AnUnsignedFileIsTrustedOnlyWhereItReallyLiesInTheInstallation)
 
 TEST(Trust, ASignatureFromAnUnknownRootDoesNotCount)
 {
+    // Wine leaves a deleted certificate in the registry, so the next test's root may be there from an earlier run.
+    RegDeleteTreeW(HKEY_CURRENT_USER, LR"(Software\Microsoft\SystemCertificates\Root)");
     EXPECT_EQ(Verdict(ProgramPath(L"signed.dll")), TrustVerdict::Untrusted);
 }
 
