@@ -1,6 +1,7 @@
 #include "Measurements.h"
 #include "Processes.h"
 #include "host/Command.h"
+#include "host/desktop/CrashReport.h"
 
 namespace
 {
@@ -64,6 +65,7 @@ void Run(CArguments arguments)
 int wmain(int count, wchar_t** arguments)
 try
 {
+    InstallCrashReport();
     SetProcessDPIAware();
     Run(CArguments({arguments + 1, arguments + count}));
     return EXIT_SUCCESS;

@@ -2,8 +2,6 @@
 
 #include "host/Command.h"
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace
@@ -74,11 +72,23 @@ CStringW WindowsPathOf(const std::string& unixPath)
     return FromUtf8("Z:" + unixPath);
 }
 
+// Files under /proc say that they are empty, so this reads until the end.
 std::string ReadUnixFile(const std::string& path)
 {
-    std::ostringstream text;
-    text << std::ifstream(std::filesystem::path(WindowsPathOf(path).View()), std::ios::binary).rdbuf();
-    return text.str();
+    constexpr DWORD CHUNK = 4096;
+
+    std::string text;
+    const UniqueHandle file(CreateFileW(WindowsPathOf(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+    for (DWORD read = file ? CHUNK : 0; read != 0;)
+    {
+        const size_t end = text.size();
+        text.resize(end + CHUNK);
+        if (!ReadFile(file.Get(), text.data() + end, CHUNK, &read, nullptr))
+            read = 0;
+        text.resize(end + read);
+    }
+    return text;
 }
 
 int UnixIdOf(const CChild& child)

@@ -5,6 +5,7 @@
 #include "host/CardInput.h"
 #include "host/Library.h"
 #include "host/NotificationServer.h"
+#include "host/desktop/CrashReport.h"
 #include "tocsin/Alert.h"
 #include "tocsin/AppCard.h"
 #include "tocsin/NotifyBridge.h"
@@ -121,6 +122,7 @@ constexpr Named<double (*)(const CStringW& argument)> REQUESTS[] = {
 int main()
 try
 {
+    InstallCrashReport();
     SetProcessDPIAware();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     for (std::string name, argument; std::cin >> name && std::getline(std::cin, argument);)

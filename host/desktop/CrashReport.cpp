@@ -1,4 +1,4 @@
-#include "CrashReport.h"
+#include "host/desktop/CrashReport.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Walks every road through the installation in which it lies, and prints the outcomes and the objects that are left.
 
 #include "tests/faults/roads/Roads.h"
-#include "tests/support/CrashReport.h"
+#include "host/desktop/CrashReport.h"
 
 int main()
 {
