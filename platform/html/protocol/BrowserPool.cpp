@@ -2,6 +2,9 @@
 
 namespace
 {
+// A renderer that crashes as its page opens is rare, but more so on a busy machine; the next one usually lives.
+constexpr int OPEN_ATTEMPTS = 3;
+
 DWORD IdleTimeout() noexcept
 {
     constexpr int DEFAULT_SECONDS = 180;
@@ -24,7 +27,10 @@ CBrowserPool& CBrowserPool::Instance()
 HRESULT CBrowserPool::TakePage(std::shared_ptr<CPageSession>& page)
 {
     const cf::CSyncLock lock(m_lock);
-    RETURN_IF_FAILED_EXPECTED(EnsureSparePage());
+    HRESULT opened = HTMLERR_PAGE_GONE;
+    for (int attempt = 0; attempt < OPEN_ATTEMPTS && opened == HTMLERR_PAGE_GONE; ++attempt)
+        opened = EnsureSparePage();
+    RETURN_IF_FAILED_EXPECTED(opened);
     RETURN_IF_FAILED(StartKeeper());
     page = std::move(m_spSpare);
     ++m_nPagesInUse;
@@ -65,7 +71,11 @@ HRESULT CBrowserPool::OpenSparePage()
     if (FAILED(result))
     {
         TraceError(L"The browser did not open a page: 0x%08lX", result);
-        Stop();
+        m_spSpare.reset();
+
+        // A renderer that died leaves a browser that can try another; one that hung or failed otherwise does not.
+        if (result != HTMLERR_PAGE_GONE || !m_spConnection->IsUsable())
+            Stop();
     }
     return result;
 }

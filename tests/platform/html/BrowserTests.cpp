@@ -155,6 +155,12 @@ TEST(HtmlBrowser, AHungScriptEndsTheDialogWithoutConsent)
     ExpectADialogWorks();
 }
 
+TEST(HtmlBrowser, APageOpensInTheNextRendererWhenTheFirstDies)
+{
+    SetEnvironmentVariableA("CRVHTML_BROWSER", TOCSIN_SOURCE_FOLDER "/tests/platform/html/first-renderer-dies.sh");
+    ExpectADialogWorks();
+}
+
 TEST(HtmlBrowser, WithoutAWorkingBrowserNoWindowOpens)
 {
     const auto document = MakeObject<CSampleDocument>();
