@@ -127,6 +127,10 @@ std::optional<LRESULT> CNotifyDocumentImpl::OnMessage(UINT message, WPARAM wPara
         return Update(wParam);
     case WMU_NOTIFY_IGNORED:
         return TRUE;
+    case WM_DESTROY:
+        // While the window still stands: a producer that found the record without it would take this process for dead.
+        NotifyWindowRegistration().Unregister(m_hWnd);
+        return std::nullopt;
     default:
         if (message != RWM_RUNPAGECOMMANDS)
             return std::nullopt;

@@ -128,6 +128,31 @@ TEST_F(Queue, ClientNeedsAListenerAndDropsOneForARecordThatOutlivedItsWindow)
     EXPECT_EQ(NewBridge()->Display(0), NotifyStatus::Done) << "the bridge listens afresh and tries again";
 }
 
+TEST_F(Queue, ANotificationTakesItsRecordAwayBeforeItsWindowGoes)
+{
+    static HWND watched;
+    static std::atomic<bool> wasRecordedAtItsEnd = true;
+    const auto bridge = Post("Closing");
+    watched = WaitForNotification("Closing").Handle();
+    ASSERT_EQ(NotifyWindowRegistration().Read(), watched);
+
+    // The window's last message: from then on a producer could find the record alone and take the server for dead.
+    const HHOOK hook = SetWindowsHookExW(
+        WH_CALLWNDPROC,
+        [](int code, WPARAM wParam, LPARAM lParam) {
+            if (const auto& call = *reinterpret_cast<CWPSTRUCT*>(lParam);
+                call.hwnd == watched && call.message == WM_NCDESTROY)
+                wasRecordedAtItsEnd = NotifyWindowRegistration().Read() == watched;
+            return CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, GetWindowThreadProcessId(watched, nullptr));
+    const ScopeExit unhook([&] { UnhookWindowsHookEx(hook); });
+
+    EXPECT_EQ(bridge->Close(), NotifyStatus::Done);
+    EXPECT_TRUE(WaitUntil([] { return !IsWindow(watched); }));
+    EXPECT_FALSE(wasRecordedAtItsEnd);
+}
+
 TEST_F(Queue, SessionHasOneServerAndNoBridgeWithoutIt)
 {
     Ref<cf::IObject> object;
