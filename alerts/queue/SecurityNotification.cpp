@@ -60,6 +60,15 @@ HRESULT PostSummary(const CStringW& text)
 
 void CSecurityNotification::Show(CStringW text)
 {
-    if (!m_thread.IsRunning())
-        m_thread.Start([text = std::move(text)](const cf::CEvent&) { PostSummary(text); });
+    if (m_bShowing.exchange(true))
+        return;
+
+    // The thread of a summary that has ended may still be on its way out: wait for that rather than lose this one.
+    m_thread.Stop();
+    const HRESULT started = m_thread.Start([this, text = std::move(text)](const cf::CEvent&) {
+        const ScopeExit ended([&] { m_bShowing = false; });
+        PostSummary(text);
+    });
+    if (FAILED(TraceIfFailed(started)))
+        m_bShowing = false;
 }

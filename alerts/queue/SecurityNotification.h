@@ -2,7 +2,10 @@
 
 #include <cf/Thread.h>
 
+#include <atomic>
+
 // The notification that says that others were held back. A thread of its own posts it, like any other producer.
+// Used by the queue's worker.
 class CSecurityNotification
 {
 public:
@@ -13,5 +16,6 @@ public:
     void WaitForEnd() const noexcept { m_thread.Stop(); }
 
 private:
+    std::atomic<bool> m_bShowing = false; // from the post until the summary has ended, a little less than the thread
     cf::CThread m_thread;
 };
