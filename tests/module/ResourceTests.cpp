@@ -9,6 +9,7 @@
 
 #include <atlbase.h>
 #include <cf/CountedObject.h>
+#include <cf/Paths.h>
 
 #include <filesystem>
 #include <regex>
@@ -103,20 +104,32 @@ TEST(ResourceModules, ThoseThatCannotBeFoundAreLeftOut)
 TEST(ResourceModules, EveryStringIdIsUniqueAndHasAText)
 {
     LoadResourceModules();
+    // Two headers also name the strings of modules that are not on the search list.
+    cf::CResourceDll brand;
+    cf::CResourceDll suite;
+    ASSERT_TRUE(brand.Load(StagePath(LR"(Branding\en-US\gsBrand.loc)")));
+    ASSERT_TRUE(suite.Load(StagePath(LR"(MUI\en-US\gsRes.loc)")));
+    const std::map<std::filesystem::path, const cf::CResourceDll*> ownModules = {
+        {"BrandStrings.h", &brand},
+        {"SuiteStrings.h", &suite},
+    };
+
     const std::regex definition(R"(#define\s+(IDS_\w+)\s+(\d+))");
     std::map<UINT, std::string> names;
     for (const auto& header : std::filesystem::directory_iterator(SourcePath(L"include/strings").View()))
     {
-        // These two name the strings of modules that are not on the search list.
-        if (header.path().filename() == "BrandStrings.h" || header.path().filename() == "SuiteStrings.h")
-            continue;
+        const auto own = ownModules.find(header.path().filename());
+        const auto hasText = [&](UINT id) {
+            return !SafeLoadStringById(id).IsEmpty() ||
+                   (own != ownModules.end() && !own->second->GetString(id).value_or(L"").IsEmpty());
+        };
 
         const std::string source = ReadTestFile(header.path().c_str());
         for (std::sregex_iterator match(source.begin(), source.end(), definition), end; match != end; ++match)
         {
             const UINT id = std::stoul(match->str(2));
             EXPECT_TRUE(names.emplace(id, match->str(1)).second) << match->str(1) << " is also " << names[id];
-            EXPECT_FALSE(SafeLoadStringById(id).IsEmpty()) << match->str(1) << " has no text";
+            EXPECT_TRUE(hasText(id)) << match->str(1) << " has no text";
         }
     }
     EXPECT_FALSE(names.empty());
