@@ -173,3 +173,42 @@ TEST(ProductInfo, IsGatheredOnceTheFoldersAreKnownAndThenStays)
     SetSuiteLayout(SUITELAYOUT_BASIC);
     EXPECT_EQ(GetProductInfo().suiteLayout, SUITELAYOUT_KQC);
 }
+
+TEST(Pages, DefineEveryScriptFunctionThatTheLibraryCalls)
+{
+    const auto readAll = [](const wchar_t* folder, std::initializer_list<const char*> extensions) {
+        std::string text;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(SourcePath(folder).View()))
+        {
+            if (std::ranges::find(extensions, file.path().extension().string()) != extensions.end())
+                text += ReadTestFile(file.path().c_str()) + "\n";
+        }
+        return text;
+    };
+    // What the pages expose: Object.assign(window, {setStyle, alert: {MakeCertain}}), the same on an element, and
+    // window.setStyle = ...
+    const std::string scripts = readAll(L"resources/pages", {".js"});
+    const std::regex exposure(R"re(Object\.assign\(\w+,\s*\{([\s\S]*?)\}\);|window\.(\w+)\s*=)re");
+    std::string exposed;
+    for (std::sregex_iterator match(scripts.begin(), scripts.end(), exposure), end; match != end; ++match)
+        exposed += match->str(1) + match->str(2) + "\n";
+
+    // A name in the call itself, also after one argument: CallGraph(page, "clearValues").
+    const std::regex call(
+        R"re(\b(?:CallScript|CallScriptResult|RunScript|CallGraph|CallTimingScript|Call)\((?:[^;"()]*,)?\s*"([A-Za-z][\w.]*)")re");
+    std::set<std::string> called;
+    for (const wchar_t* folder : {L"alerts", L"appcard", L"details", L"module"})
+    {
+        const std::string source = readAll(folder, {".cpp", ".h"});
+        for (std::sregex_iterator match(source.begin(), source.end(), call), end; match != end; ++match)
+            called.insert(match->str(1));
+    }
+    EXPECT_GT(called.size(), 20u);
+
+    for (const std::string& name : called)
+    {
+        // "alert.MakeCertain" is a member of an object that the page exposes.
+        const std::string member = name.substr(name.rfind('.') + 1);
+        EXPECT_TRUE(std::regex_search(exposed, std::regex("\\b" + member + "\\b"))) << name << " is on no page";
+    }
+}
