@@ -145,30 +145,31 @@ bool ReadsInsert(FormatKind conversion, FormatKind argument) noexcept
 }
 } // namespace
 
-void CStringW::CheckPrintArguments(const wchar_t* format, std::initializer_list<FormatKind> arguments)
+bool FitsPrintTemplate(const wchar_t* format, std::initializer_list<FormatKind> arguments) noexcept
 {
     CTemplateReader reader(format ? format : L"");
     const FormatKind* argument = arguments.begin();
-    const auto consume = [&](std::optional<FormatKind> conversion) {
-        if (!conversion || argument == arguments.end() || !Reads(*conversion, *argument++))
-            AtlThrow(E_INVALIDARG);
+    const auto fits = [&](std::optional<FormatKind> conversion) {
+        return conversion && argument != arguments.end() && Reads(*conversion, *argument++);
     };
     while (reader.SkipPast(L'%'))
     {
         if (reader.Take(L"%"))
             continue;
         reader.TakeAny(PRINT_FLAGS);
-        if (reader.Take(L"*"))
-            consume(FormatKind::Integer);
+        if (reader.Take(L"*") && !fits(FormatKind::Integer))
+            return false;
         reader.TakeAny(DIGITS);
-        if (reader.Take(L".") && reader.Take(L"*"))
-            consume(FormatKind::Integer);
+        if (reader.Take(L".") && reader.Take(L"*") && !fits(FormatKind::Integer))
+            return false;
         reader.TakeAny(DIGITS);
-        consume(TakeConversion(reader));
+        if (!fits(TakeConversion(reader)))
+            return false;
     }
+    return true;
 }
 
-void CStringW::CheckMessageArguments(const wchar_t* format, std::initializer_list<FormatKind> arguments)
+bool FitsMessageTemplate(const wchar_t* format, std::initializer_list<FormatKind> arguments) noexcept
 {
     CTemplateReader reader(format ? format : L"");
     while (reader.SkipPast(L'%'))
@@ -183,7 +184,7 @@ void CStringW::CheckMessageArguments(const wchar_t* format, std::initializer_lis
         for (const wchar_t digit : digits)
             insert = insert * DECIMAL_BASE + static_cast<size_t>(digit - L'0');
         if (insert == 0)
-            return;
+            return true;
 
         std::optional<FormatKind> conversion = FormatKind::WideText;
         if (reader.Take(L"!"))
@@ -198,8 +199,9 @@ void CStringW::CheckMessageArguments(const wchar_t* format, std::initializer_lis
         }
         // An insert that is not passed reads an empty text (see ExpandMessage).
         if (!conversion || (insert <= arguments.size() && !ReadsInsert(*conversion, arguments.begin()[insert - 1])))
-            AtlThrow(E_INVALIDARG);
+            return false;
     }
+    return true;
 }
 
 wchar_t* CStringW::GetBuffer(int length)
@@ -303,6 +305,11 @@ CStringW& CStringW::Append(std::wstring_view text)
 }
 
 // The system's own formatter: in the toolchain's standard one, %s means narrow text.
+void CStringW::RefuseTemplate()
+{
+    AtlThrow(E_INVALIDARG);
+}
+
 std::wstring CStringW::Print(const wchar_t* format, ...)
 {
     va_list arguments;

@@ -56,6 +56,16 @@ constexpr FormatKind FormatKindOf() noexcept
         return sizeof(Value) > sizeof(int) ? FormatKind::WideInteger : FormatKind::Integer;
 }
 
+// Whether a printf template (%s, %I64d) or a message template (%1, %2!d!) reads each argument as what it is.
+bool FitsPrintTemplate(const wchar_t* format, std::initializer_list<FormatKind> arguments) noexcept;
+bool FitsMessageTemplate(const wchar_t* format, std::initializer_list<FormatKind> arguments) noexcept;
+
+template <class... Args>
+bool FitsPrintTemplate(const wchar_t* format, const Args&... args) noexcept
+{
+    return FitsPrintTemplate(format, {FormatKindOf<decltype(FormatArgument(args))>()...});
+}
+
 // UTF-16 text. Positions and counts are clamped to the text; -1 means "not found".
 class CStringW
 {
@@ -102,14 +112,16 @@ public:
     template <class... Args>
     void Format(const wchar_t* format, const Args&... args)
     {
-        CheckPrintArguments(format, {FormatKindOf<decltype(FormatArgument(args))>()...});
+        if (!FitsPrintTemplate(format, args...))
+            RefuseTemplate();
         m_sText = Print(format, FormatArgument(args)...);
     }
 
     template <class... Args>
     void AppendFormat(const wchar_t* format, const Args&... args)
     {
-        CheckPrintArguments(format, {FormatKindOf<decltype(FormatArgument(args))>()...});
+        if (!FitsPrintTemplate(format, args...))
+            RefuseTemplate();
         m_sText += Print(format, FormatArgument(args)...);
     }
 
@@ -117,7 +129,8 @@ public:
     template <class... Args>
     void FormatMessage(const wchar_t* format, const Args&... args)
     {
-        CheckMessageArguments(format, {FormatKindOf<decltype(FormatArgument(args))>()...});
+        if (!FitsMessageTemplate(format, {FormatKindOf<decltype(FormatArgument(args))>()...}))
+            RefuseTemplate();
         m_sText = ExpandMessage(format, {MessageArgument(FormatArgument(args))...});
     }
 
@@ -147,8 +160,7 @@ private:
             return static_cast<DWORD_PTR>(value);
     }
 
-    static void CheckPrintArguments(const wchar_t* format, std::initializer_list<FormatKind> arguments);
-    static void CheckMessageArguments(const wchar_t* format, std::initializer_list<FormatKind> arguments);
+    [[noreturn]] static void RefuseTemplate();
     static std::wstring Print(const wchar_t* format, ...);
     static std::wstring ExpandMessage(const wchar_t* format, std::initializer_list<DWORD_PTR> arguments);
 
