@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 
 namespace
 {
@@ -174,41 +175,78 @@ TEST(ProductInfo, IsGatheredOnceTheFoldersAreKnownAndThenStays)
     EXPECT_EQ(GetProductInfo().suiteLayout, SUITELAYOUT_KQC);
 }
 
-TEST(Pages, DefineEveryScriptFunctionThatTheLibraryCalls)
+namespace
 {
-    const auto readAll = [](const wchar_t* folder, std::initializer_list<const char*> extensions) {
-        std::string text;
+std::string ReadSources(std::initializer_list<const wchar_t*> folders, std::initializer_list<const char*> extensions)
+{
+    std::string text;
+    for (const wchar_t* folder : folders)
+    {
         for (const auto& file : std::filesystem::recursive_directory_iterator(SourcePath(folder).View()))
         {
             if (std::ranges::find(extensions, file.path().extension().string()) != extensions.end())
                 text += ReadTestFile(file.path().c_str()) + "\n";
         }
-        return text;
-    };
-    // What the pages expose: Object.assign(window, {setStyle, alert: {MakeCertain}}), the same on an element, and
-    // window.setStyle = ...
-    const std::string scripts = readAll(L"resources/pages", {".js"});
-    const std::regex exposure(R"re(Object\.assign\(\w+,\s*\{([\s\S]*?)\}\);|window\.(\w+)\s*=)re");
+    }
+    return text;
+}
+
+std::string LibrarySources()
+{
+    return ReadSources({L"alerts", L"appcard", L"details", L"module"}, {".cpp", ".h"});
+}
+
+// The first group of each match that has one.
+std::set<std::string> Found(const std::string& text, const std::regex& pattern)
+{
+    std::set<std::string> found;
+    for (std::sregex_iterator match(text.begin(), text.end(), pattern), end; match != end; ++match)
+    {
+        for (size_t group = 1; group < match->size(); ++group)
+        {
+            if ((*match)[group].matched)
+                found.insert(match->str(group));
+        }
+    }
+    return found;
+}
+
+bool Contains(const std::string& text, const std::string& pattern)
+{
+    return std::regex_search(text, std::regex(pattern));
+}
+} // namespace
+
+TEST(Pages, ExposeEveryScriptFunctionThatTheLibraryCalls)
+{
+    // Object.assign(window, {setStyle, alert: {MakeCertain}}), the same on an element, and window.setStyle = ...
     std::string exposed;
-    for (std::sregex_iterator match(scripts.begin(), scripts.end(), exposure), end; match != end; ++match)
-        exposed += match->str(1) + match->str(2) + "\n";
+    const std::string scripts = ReadSources({L"resources/pages"}, {".js"});
+    for (const std::string& names :
+         Found(scripts, std::regex(R"re(Object\.assign\(\w+,\s*\{([\s\S]*?)\}\);|window\.(\w+)\s*=)re")))
+        exposed += names + "\n";
 
     // A name in the call itself, also after one argument: CallGraph(page, "clearValues").
-    const std::regex call(
-        R"re(\b(?:CallScript|CallScriptResult|RunScript|CallGraph|CallTimingScript|Call)\((?:[^;"()]*,)?\s*"([A-Za-z][\w.]*)")re");
-    std::set<std::string> called;
-    for (const wchar_t* folder : {L"alerts", L"appcard", L"details", L"module"})
-    {
-        const std::string source = readAll(folder, {".cpp", ".h"});
-        for (std::sregex_iterator match(source.begin(), source.end(), call), end; match != end; ++match)
-            called.insert(match->str(1));
-    }
+    const auto called = Found(LibrarySources(),
+                              std::regex(R"re(\b(?:CallScript|CallScriptResult|RunScript|CallGraph|CallTimingScript|)re"
+                                         R"re(Call)\((?:[^;"()]*,)?\s*"([A-Za-z][\w.]*)")re"));
     EXPECT_GT(called.size(), 20u);
-
     for (const std::string& name : called)
     {
         // "alert.MakeCertain" is a member of an object that the page exposes.
-        const std::string member = name.substr(name.rfind('.') + 1);
-        EXPECT_TRUE(std::regex_search(exposed, std::regex("\\b" + member + "\\b"))) << name << " is on no page";
+        EXPECT_TRUE(Contains(exposed, "\\b" + name.substr(name.rfind('.') + 1) + "\\b")) << name << " is on no page";
     }
+}
+
+TEST(Pages, HaveEveryElementThatTheLibraryLooksUpByName)
+{
+    // Markup of the string tables becomes part of the pages too.
+    const std::string pages = ReadSources({L"resources/pages", L"resources/strings"}, {".htm", ".html", ".rc"});
+    const auto names =
+        Found(LibrarySources(),
+              std::regex(R"re(\b(?:GetPageObject|GetElementById|FindElement|SetElementText|)re"
+                         R"re(SetElementShown)\(\s*L?"([\w-]+)"|\b(?:ELEMENT_\w+|\w+_ID)\s*=\s*L?"([\w-]+)")re"));
+    EXPECT_GT(names.size(), 20u);
+    for (const std::string& name : names)
+        EXPECT_TRUE(Contains(pages, "\\b(id|name)=\"{1,2}" + name + "\"|<" + name + "\\b")) << name << " is on no page";
 }
