@@ -150,7 +150,9 @@ bool FitsPrintTemplate(const wchar_t* format, std::initializer_list<FormatKind> 
     CTemplateReader reader(format ? format : L"");
     const FormatKind* argument = arguments.begin();
     const auto fits = [&](std::optional<FormatKind> conversion) {
-        return conversion && argument != arguments.end() && Reads(*conversion, *argument++);
+        if (!conversion || argument == arguments.end())
+            return false;
+        return Reads(*conversion, *argument++);
     };
     while (reader.SkipPast(L'%'))
     {
