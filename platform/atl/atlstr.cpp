@@ -7,6 +7,8 @@
 #include <cstdarg>
 #include <cwchar>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace ATL
 {
@@ -23,7 +25,186 @@ int AsPosition(size_t position) noexcept
 {
     return position == std::wstring::npos ? -1 : static_cast<int>(position);
 }
+
+constexpr std::wstring_view PRINT_FLAGS = L"-+ #0";
+constexpr std::wstring_view DIGITS = L"0123456789";
+constexpr size_t MAX_INSERT_DIGITS = 2;
+constexpr size_t DECIMAL_BASE = 10;
+
+class CTemplateReader
+{
+public:
+    explicit CTemplateReader(std::wstring_view text) noexcept : m_text(text) {}
+
+    // Past the next `character`; false when there is none.
+    bool SkipPast(wchar_t character) noexcept
+    {
+        const size_t found = m_text.find(character, m_position);
+        m_position = found == std::wstring_view::npos ? m_text.size() : found + 1;
+        return found != std::wstring_view::npos;
+    }
+
+    bool Take(std::wstring_view prefix) noexcept
+    {
+        if (!m_text.substr(m_position).starts_with(prefix))
+            return false;
+        m_position += prefix.size();
+        return true;
+    }
+
+    std::wstring_view TakeAny(std::wstring_view characters, size_t limit = std::wstring_view::npos) noexcept
+    {
+        const size_t start = m_position;
+        while (m_position < m_text.size() && m_position - start < limit &&
+               characters.find(m_text[m_position]) != std::wstring_view::npos)
+            ++m_position;
+        return m_text.substr(start, m_position - start);
+    }
+
+    wchar_t Next() noexcept { return m_position < m_text.size() ? m_text[m_position++] : L'\0'; }
+
+private:
+    std::wstring_view m_text;
+    size_t m_position = 0;
+};
+
+enum class ConversionSize
+{
+    Plain,
+    Short,
+    Long,
+    Wide,
+};
+
+ConversionSize TakeSize(CTemplateReader& reader) noexcept
+{
+    if (reader.Take(L"I64") || reader.Take(L"ll"))
+        return ConversionSize::Wide;
+    if (reader.Take(L"I32"))
+        return ConversionSize::Plain;
+    if (reader.Take(L"I") || reader.Take(L"z") || reader.Take(L"j") || reader.Take(L"t"))
+        return ConversionSize::Wide;
+    if (reader.Take(L"h"))
+        return reader.Take(L"h"), ConversionSize::Short;
+    if (reader.Take(L"l") || reader.Take(L"w") || reader.Take(L"L"))
+        return ConversionSize::Long;
+    return ConversionSize::Plain;
+}
+
+// What a conversion reads, from its size on. Nothing for %n, and for what is no conversion.
+std::optional<FormatKind> TakeConversion(CTemplateReader& reader) noexcept
+{
+    const ConversionSize size = TakeSize(reader);
+    switch (reader.Next())
+    {
+    case L'd':
+    case L'i':
+    case L'o':
+    case L'u':
+    case L'x':
+    case L'X':
+        return size == ConversionSize::Wide ? FormatKind::WideInteger : FormatKind::Integer;
+    case L'c':
+    case L'C':
+        return FormatKind::Integer;
+    case L's':
+        return size == ConversionSize::Short ? FormatKind::NarrowText : FormatKind::WideText;
+    case L'S':
+        return size == ConversionSize::Long ? FormatKind::WideText : FormatKind::NarrowText;
+    case L'e':
+    case L'E':
+    case L'f':
+    case L'F':
+    case L'g':
+    case L'G':
+    case L'a':
+    case L'A':
+        return FormatKind::Floating;
+    case L'p':
+        return FormatKind::Pointer;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool Reads(FormatKind conversion, FormatKind argument) noexcept
+{
+    const auto isPointer = [](FormatKind kind) {
+        return kind == FormatKind::Pointer || kind == FormatKind::WideText || kind == FormatKind::NarrowText;
+    };
+    return conversion == argument || (conversion == FormatKind::Pointer && isPointer(argument));
+}
+
+// A message insert's argument is a whole slot, so any size of number fills it.
+bool ReadsInsert(FormatKind conversion, FormatKind argument) noexcept
+{
+    const auto isNumber = [](FormatKind kind) {
+        return kind == FormatKind::Integer || kind == FormatKind::WideInteger;
+    };
+    return Reads(conversion, argument) || (isNumber(conversion) && isNumber(argument));
+}
 } // namespace
+
+bool FitsPrintTemplate(const wchar_t* format, std::initializer_list<FormatKind> arguments) noexcept
+{
+    CTemplateReader reader(format ? format : L"");
+    const FormatKind* argument = arguments.begin();
+    const auto fits = [&](std::optional<FormatKind> conversion) {
+        if (!conversion || argument == arguments.end())
+            return false;
+        return Reads(*conversion, *argument++);
+    };
+    while (reader.SkipPast(L'%'))
+    {
+        if (reader.Take(L"%"))
+            continue;
+        reader.TakeAny(PRINT_FLAGS);
+        if (reader.Take(L"*") && !fits(FormatKind::Integer))
+            return false;
+        reader.TakeAny(DIGITS);
+        if (reader.Take(L".") && reader.Take(L"*") && !fits(FormatKind::Integer))
+            return false;
+        reader.TakeAny(DIGITS);
+        if (!fits(TakeConversion(reader)))
+            return false;
+    }
+    return true;
+}
+
+bool FitsMessageTemplate(const wchar_t* format, std::initializer_list<FormatKind> arguments) noexcept
+{
+    CTemplateReader reader(format ? format : L"");
+    while (reader.SkipPast(L'%'))
+    {
+        const std::wstring_view digits = reader.TakeAny(DIGITS, MAX_INSERT_DIGITS);
+        if (digits.empty())
+        {
+            reader.Next();
+            continue;
+        }
+        size_t insert = 0;
+        for (const wchar_t digit : digits)
+            insert = insert * DECIMAL_BASE + static_cast<size_t>(digit - L'0');
+        if (insert == 0)
+            return true;
+
+        std::optional<FormatKind> conversion = FormatKind::WideText;
+        if (reader.Take(L"!"))
+        {
+            reader.TakeAny(PRINT_FLAGS);
+            reader.TakeAny(DIGITS);
+            if (reader.Take(L"."))
+                reader.TakeAny(DIGITS);
+            conversion = TakeConversion(reader);
+            if (!reader.Take(L"!"))
+                conversion.reset();
+        }
+        // An insert that is not passed reads an empty text (see ExpandMessage).
+        if (!conversion || (insert <= arguments.size() && !ReadsInsert(*conversion, arguments.begin()[insert - 1])))
+            return false;
+    }
+    return true;
+}
 
 wchar_t* CStringW::GetBuffer(int length)
 {
@@ -126,6 +307,11 @@ CStringW& CStringW::Append(std::wstring_view text)
 }
 
 // The system's own formatter: in the toolchain's standard one, %s means narrow text.
+void CStringW::RefuseTemplate()
+{
+    AtlThrow(E_INVALIDARG);
+}
+
 std::wstring CStringW::Print(const wchar_t* format, ...)
 {
     va_list arguments;

@@ -29,6 +29,43 @@ auto FormatArgument(const T& value) noexcept
     }
 }
 
+// What a printf conversion reads from the argument list.
+enum class FormatKind : unsigned char
+{
+    WideText,
+    NarrowText,
+    Integer,
+    WideInteger,
+    Floating,
+    Pointer,
+};
+
+template <class T>
+constexpr FormatKind FormatKindOf() noexcept
+{
+    using Value = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<Value, const wchar_t*> || std::is_same_v<Value, wchar_t*>)
+        return FormatKind::WideText;
+    else if constexpr (std::is_same_v<Value, const char*> || std::is_same_v<Value, char*>)
+        return FormatKind::NarrowText;
+    else if constexpr (std::is_floating_point_v<Value>)
+        return FormatKind::Floating;
+    else if constexpr (std::is_pointer_v<Value> || std::is_null_pointer_v<Value>)
+        return FormatKind::Pointer;
+    else
+        return sizeof(Value) > sizeof(int) ? FormatKind::WideInteger : FormatKind::Integer;
+}
+
+// Whether a printf template (%s, %I64d) or a message template (%1, %2!d!) reads each argument as what it is.
+bool FitsPrintTemplate(const wchar_t* format, std::initializer_list<FormatKind> arguments) noexcept;
+bool FitsMessageTemplate(const wchar_t* format, std::initializer_list<FormatKind> arguments) noexcept;
+
+template <class... Args>
+bool FitsPrintTemplate(const wchar_t* format, const Args&... args) noexcept
+{
+    return FitsPrintTemplate(format, {FormatKindOf<decltype(FormatArgument(args))>()...});
+}
+
 // UTF-16 text. Positions and counts are clamped to the text; -1 means "not found".
 class CStringW
 {
@@ -70,23 +107,30 @@ public:
     CStringW& MakeUpper();
     int Replace(const wchar_t* from, const wchar_t* to);
 
-    // A printf template, in which %s is wide text and %hs is narrow text.
+    // A printf template, in which %s is wide text and %hs is narrow text. Templates come from resource
+    // modules too, so one that would read an argument as what it is not throws E_INVALIDARG instead.
     template <class... Args>
     void Format(const wchar_t* format, const Args&... args)
     {
+        if (!FitsPrintTemplate(format, args...))
+            RefuseTemplate();
         m_sText = Print(format, FormatArgument(args)...);
     }
 
     template <class... Args>
     void AppendFormat(const wchar_t* format, const Args&... args)
     {
+        if (!FitsPrintTemplate(format, args...))
+            RefuseTemplate();
         m_sText += Print(format, FormatArgument(args)...);
     }
 
-    // A message template: %1 is the first argument as text, %2!d! the second as a number.
+    // A message template: %1 is the first argument as text, %2!d! the second as a number. The same check.
     template <class... Args>
     void FormatMessage(const wchar_t* format, const Args&... args)
     {
+        if (!FitsMessageTemplate(format, {FormatKindOf<decltype(FormatArgument(args))>()...}))
+            RefuseTemplate();
         m_sText = ExpandMessage(format, {MessageArgument(FormatArgument(args))...});
     }
 
@@ -116,6 +160,7 @@ private:
             return static_cast<DWORD_PTR>(value);
     }
 
+    [[noreturn]] static void RefuseTemplate();
     static std::wstring Print(const wchar_t* format, ...);
     static std::wstring ExpandMessage(const wchar_t* format, std::initializer_list<DWORD_PTR> arguments);
 

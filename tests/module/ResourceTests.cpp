@@ -9,9 +9,11 @@
 
 #include <atlbase.h>
 #include <cf/CountedObject.h>
+#include <cf/Paths.h>
 
 #include <filesystem>
 #include <regex>
+#include <set>
 
 namespace
 {
@@ -103,20 +105,32 @@ TEST(ResourceModules, ThoseThatCannotBeFoundAreLeftOut)
 TEST(ResourceModules, EveryStringIdIsUniqueAndHasAText)
 {
     LoadResourceModules();
+    // Two headers also name the strings of modules that are not on the search list.
+    cf::CResourceDll brand;
+    cf::CResourceDll suite;
+    ASSERT_TRUE(brand.Load(StagePath(LR"(Branding\en-US\gsBrand.loc)")));
+    ASSERT_TRUE(suite.Load(StagePath(LR"(MUI\en-US\gsRes.loc)")));
+    const std::map<std::filesystem::path, const cf::CResourceDll*> ownModules = {
+        {"BrandStrings.h", &brand},
+        {"SuiteStrings.h", &suite},
+    };
+
     const std::regex definition(R"(#define\s+(IDS_\w+)\s+(\d+))");
     std::map<UINT, std::string> names;
     for (const auto& header : std::filesystem::directory_iterator(SourcePath(L"include/strings").View()))
     {
-        // These two name the strings of modules that are not on the search list.
-        if (header.path().filename() == "BrandStrings.h" || header.path().filename() == "SuiteStrings.h")
-            continue;
+        const auto own = ownModules.find(header.path().filename());
+        const auto hasText = [&](UINT id) {
+            return !SafeLoadStringById(id).IsEmpty() ||
+                   (own != ownModules.end() && !own->second->GetString(id).value_or(L"").IsEmpty());
+        };
 
         const std::string source = ReadTestFile(header.path().c_str());
         for (std::sregex_iterator match(source.begin(), source.end(), definition), end; match != end; ++match)
         {
             const UINT id = std::stoul(match->str(2));
             EXPECT_TRUE(names.emplace(id, match->str(1)).second) << match->str(1) << " is also " << names[id];
-            EXPECT_FALSE(SafeLoadStringById(id).IsEmpty()) << match->str(1) << " has no text";
+            EXPECT_TRUE(hasText(id)) << match->str(1) << " has no text";
         }
     }
     EXPECT_FALSE(names.empty());
@@ -159,4 +173,80 @@ TEST(ProductInfo, IsGatheredOnceTheFoldersAreKnownAndThenStays)
 
     SetSuiteLayout(SUITELAYOUT_BASIC);
     EXPECT_EQ(GetProductInfo().suiteLayout, SUITELAYOUT_KQC);
+}
+
+namespace
+{
+std::string ReadSources(std::initializer_list<const wchar_t*> folders, std::initializer_list<const char*> extensions)
+{
+    std::string text;
+    for (const wchar_t* folder : folders)
+    {
+        for (const auto& file : std::filesystem::recursive_directory_iterator(SourcePath(folder).View()))
+        {
+            if (std::ranges::find(extensions, file.path().extension().string()) != extensions.end())
+                text += ReadTestFile(file.path().c_str()) + "\n";
+        }
+    }
+    return text;
+}
+
+std::string LibrarySources()
+{
+    return ReadSources({L"alerts", L"appcard", L"details", L"module"}, {".cpp", ".h"});
+}
+
+// The first group of each match that has one.
+std::set<std::string> Found(const std::string& text, const std::regex& pattern)
+{
+    std::set<std::string> found;
+    for (std::sregex_iterator match(text.begin(), text.end(), pattern), end; match != end; ++match)
+    {
+        for (size_t group = 1; group < match->size(); ++group)
+        {
+            if ((*match)[group].matched)
+                found.insert(match->str(group));
+        }
+    }
+    return found;
+}
+
+bool Contains(const std::string& text, const std::string& pattern)
+{
+    return std::regex_search(text, std::regex(pattern));
+}
+} // namespace
+
+TEST(Pages, ExposeEveryScriptFunctionThatTheLibraryCalls)
+{
+    // Object.assign(window, {setStyle, alert: {MakeCertain}}), the same on an element, and window.setStyle = ...
+    std::string exposed;
+    const std::string scripts = ReadSources({L"resources/pages"}, {".js"});
+    for (const std::string& names :
+         Found(scripts, std::regex(R"re(Object\.assign\(\w+,\s*\{([\s\S]*?)\}\);|window\.(\w+)\s*=)re")))
+        exposed += names + "\n";
+
+    // A name in the call itself, also after one argument: CallGraph(page, "clearValues").
+    const auto called = Found(LibrarySources(),
+                              std::regex(R"re(\b(?:CallScript|CallScriptResult|RunScript|CallGraph|CallTimingScript|)re"
+                                         R"re(Call)\((?:[^;"()]*,)?\s*"([A-Za-z][\w.]*)")re"));
+    EXPECT_GT(called.size(), 20u);
+    for (const std::string& name : called)
+    {
+        // "alert.MakeCertain" is a member of an object that the page exposes.
+        EXPECT_TRUE(Contains(exposed, "\\b" + name.substr(name.rfind('.') + 1) + "\\b")) << name << " is on no page";
+    }
+}
+
+TEST(Pages, HaveEveryElementThatTheLibraryLooksUpByName)
+{
+    // Markup of the string tables becomes part of the pages too.
+    const std::string pages = ReadSources({L"resources/pages", L"resources/strings"}, {".htm", ".html", ".rc"});
+    const auto names =
+        Found(LibrarySources(),
+              std::regex(R"re(\b(?:GetPageObject|GetElementById|FindElement|SetElementText|)re"
+                         R"re(SetElementShown)\(\s*L?"([\w-]+)"|\b(?:ELEMENT_\w+|\w+_ID)\s*=\s*L?"([\w-]+)")re"));
+    EXPECT_GT(names.size(), 20u);
+    for (const std::string& name : names)
+        EXPECT_TRUE(Contains(pages, "\\b(id|name)=\"{1,2}" + name + "\"|<" + name + "\\b")) << name << " is on no page";
 }

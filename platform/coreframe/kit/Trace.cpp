@@ -4,6 +4,7 @@
 
 #include <evntrace.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -90,6 +91,20 @@ const char* SourceFileName(const std::source_location& where) noexcept
 {
     const char* slash = std::strrchr(where.file_name(), '/');
     return slash ? slash + 1 : where.file_name();
+}
+
+bool IsTraced(TraceLevel level) noexcept
+{
+    const DWORD lastError = GetLastError();
+    const bool isTraced = std::max(g_nLoggerLevel.load(), ConsoleLevel()) >= static_cast<UCHAR>(level);
+    SetLastError(lastError);
+    return isTraced;
+}
+
+void WriteUnfitTrace(TraceLevel level, const TraceFormat& format) noexcept
+{
+    const TraceFormat unfit{L"The arguments do not fit this trace: %s", format.where};
+    WriteTrace(level, &unfit, format.text);
 }
 
 void WriteTrace(TraceLevel level, const TraceFormat* format, ...) noexcept

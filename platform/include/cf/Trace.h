@@ -30,6 +30,12 @@ void RegisterTraceProvider(const GUID& controlId) noexcept;
 void UnregisterTraceProvider() noexcept;
 void WriteTrace(TraceLevel level, const TraceFormat* format, ...) noexcept;
 
+// Whether a trace of this level goes anywhere.
+bool IsTraced(TraceLevel level) noexcept;
+
+// The template itself, in place of a text that would read an argument as what it is not.
+void WriteUnfitTrace(TraceLevel level, const TraceFormat& format) noexcept;
+
 // The name of the source file, without its folders.
 const char* SourceFileName(const std::source_location& where) noexcept;
 
@@ -39,7 +45,12 @@ struct Tracer
     template <class... Args>
     void operator()(const TraceFormat& format, const Args&... args) const noexcept
     {
-        WriteTrace(LEVEL, &format, ATL::FormatArgument(args)...);
+        if (!IsTraced(LEVEL))
+            return;
+        if (ATL::FitsPrintTemplate(format.text, args...))
+            WriteTrace(LEVEL, &format, ATL::FormatArgument(args)...);
+        else
+            WriteUnfitTrace(LEVEL, format);
     }
 };
 

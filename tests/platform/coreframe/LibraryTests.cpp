@@ -34,6 +34,27 @@ TEST(Guard, RecordsWhatWasThrownAndAnswersTheFailureValue)
     }
 }
 
+TEST(Trace, WritesATemplateThatWouldMisreadItsArgumentsAsItIs)
+{
+    // Read once per process, at the first trace.
+    SetEnvironmentVariableW(L"TOCSIN_TRACE", L"2");
+    const CStringW path = TempPath(L"errors.txt");
+    {
+        const UniqueHandle errors(
+            CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr));
+        const HANDLE standard = GetStdHandle(STD_ERROR_HANDLE);
+        SetStdHandle(STD_ERROR_HANDLE, errors.Get());
+        TraceError(L"%s of %d", L"one", 2);
+        TraceError(L"%s of %d", 1, L"two");
+        TraceVerbose(L"%s", 3);
+        SetStdHandle(STD_ERROR_HANDLE, standard);
+    }
+    const std::string errors = ReadTestFile(path);
+    EXPECT_THAT(errors, testing::HasSubstr(": one of 2\n"));
+    EXPECT_THAT(errors, testing::HasSubstr(": The arguments do not fit this trace: %s of %d\n"));
+    EXPECT_EQ(std::ranges::count(errors, '\n'), 2);
+}
+
 TEST(ErrorReport, BecomesOneJsonLineInTheDataFolder)
 {
     constexpr BYTE DATA[] = {0x0A, 0xFF};
