@@ -143,6 +143,7 @@ private:
     void CloseRelatedCard() const;
 
     // CardMessages.cpp
+    std::optional<LRESULT> OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnDetailsArrived();
     LRESULT OnImmersiveRequest();
     void SendPageCommands() const;

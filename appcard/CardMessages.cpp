@@ -59,8 +59,14 @@ std::optional<LRESULT> CAppCardBaseDocument::OnCardMessage(UINT message, WPARAM 
         return OnFileInfoReady();
     case WMU_FILEDETAILS_ASYNCRESULT:
         return OnDetailsArrived();
+    default:
+        return OnRegisteredMessage(message, wParam, lParam);
     }
+}
 
+// The messages whose numbers are known only at run time.
+std::optional<LRESULT> CAppCardBaseDocument::OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
     if (message == RWM_APPCARD_INIT)
         return IsLeaving() ? 0 : ToMessageResult(TraceIfFailed(OnAppCardInit()));
     if (message == RWM_APPCARD_FORWARD)

@@ -56,19 +56,6 @@ bool CArguments::TakeFlag(const wchar_t* name)
     return std::erase(m_arguments, name) != 0;
 }
 
-std::optional<CStringW> CArguments::TakeOption(const wchar_t* name)
-{
-    const auto option = std::find(m_arguments.begin(), m_arguments.end(), name);
-    if (option == m_arguments.end())
-        return std::nullopt;
-    if (option + 1 == m_arguments.end())
-        Fail(ToUtf8(name) + " needs a value");
-
-    CStringW value = option[1];
-    m_arguments.erase(option, option + 2);
-    return value;
-}
-
 CStringW CArguments::Take(const char* what)
 {
     auto argument = TakeOptional();

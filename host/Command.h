@@ -28,8 +28,7 @@ class CArguments
 public:
     explicit CArguments(std::vector<CStringW> arguments) : m_arguments(std::move(arguments)) {}
 
-    bool TakeFlag(const wchar_t* name);                      // --modal
-    std::optional<CStringW> TakeOption(const wchar_t* name); // --count 3
+    bool TakeFlag(const wchar_t* name); // --modal
 
     // Fails, naming `what`, when there is none.
     CStringW Take(const char* what);

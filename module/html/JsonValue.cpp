@@ -67,7 +67,9 @@ value::value(const JsonRecord& record)
     Engine().Call(&IJsonEngine::Copy, this, &record);
 }
 
-value::value(const value& other) noexcept : JsonRecord()
+// The record starts empty and the engine copies the contents into it: a copy of the bare record would share them
+// without counting.
+value::value(const value& other) noexcept : JsonRecord() // NOLINT(bugprone-copy-constructor-init)
 {
     Share(other);
 }

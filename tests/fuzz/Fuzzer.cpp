@@ -84,7 +84,10 @@ private:
         {
         case Change::FlipBit:
             if (!input.empty())
-                input[Below(input.size())] ^= static_cast<char>(1 << Below(CHAR_BIT));
+            {
+                char& byte = input[Below(input.size())];
+                byte = static_cast<char>(static_cast<unsigned char>(byte) ^ (1U << Below(CHAR_BIT)));
+            }
             break;
         case Change::WriteEdgeNumber:
             input.replace(at, sizeof(number), reinterpret_cast<const char*>(&number), sizeof(number));

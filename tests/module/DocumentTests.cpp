@@ -162,7 +162,7 @@ TEST(JsonValue, DoesNothingWithoutTheEngineAndHasValueSemanticsWithIt)
     copy = L"text";
 
     EXPECT_EQ(JsonToInt(moved, 7), 5);
-    EXPECT_EQ(JsonToInt(number, 7), 7);
+    EXPECT_EQ(JsonToInt(number, 7), 7); // NOLINT(bugprone-use-after-move): a value is empty once moved from
     EXPECT_EQ(JsonToInt(copy, 7), 7);
     EXPECT_TRUE(JsonToBool(copy));
     EXPECT_FALSE(JsonToBool(0));

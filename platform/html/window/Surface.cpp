@@ -122,6 +122,8 @@ std::optional<LRESULT> CSurface::OnMessage(UINT message, WPARAM wParam, LPARAM l
         if (std::exchange(m_bMinimized, wParam == SIZE_MINIMIZED))
             Fit();
         break;
+    default:
+        break;
     }
     return std::nullopt;
 }

@@ -55,7 +55,10 @@ TEST_F(Zoom, DrawsNinetyMinutesOfBothSeriesAndFollowsNewSamples)
 {
     std::vector<int> load(360);
     for (size_t slot = 0; slot < load.size(); ++slot)
-        load[slot] = static_cast<int>(28 + 14 * std::sin(slot / 23.0) + 6 * std::sin(slot / 3.0));
+    {
+        const auto time = static_cast<double>(slot);
+        load[slot] = static_cast<int>(28 + 14 * std::sin(time / 23.0) + 6 * std::sin(time / 3.0));
+    }
     load.back() = 75;
     SetSystemSamples(load, 0);
     Open(L"a&b<i>.exe");

@@ -1,6 +1,5 @@
 #include "sample/SampleDocument.h"
 
-using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace
