@@ -25,6 +25,20 @@ struct alignas(ALIGNMENT) Header
 std::atomic<size_t> g_nGuardedBlocks;
 std::atomic<size_t> g_nFreedBlocks;
 std::atomic<void*> g_quarantine[QUARANTINED_BLOCKS];
+std::atomic<bool> g_bUnloading;
+
+// The quarantine would outlive a library that is unloaded, and a process that loads one again and again would run out
+// of mappings. At unload it is emptied, and what is freed after that is released at once.
+struct CQuarantineRelease
+{
+    ~CQuarantineRelease()
+    {
+        g_bUnloading = true;
+        for (std::atomic<void*>& slot : g_quarantine)
+            if (void* pages = slot.exchange(nullptr))
+                VirtualFree(pages, 0, MEM_RELEASE);
+    }
+} g_quarantineRelease;
 
 constexpr size_t RoundUp(size_t size, size_t unit) noexcept
 {
@@ -74,6 +88,11 @@ void operator delete(void* block) noexcept
     }
 
     --g_nGuardedBlocks;
+    if (g_bUnloading)
+    {
+        VirtualFree(pages, 0, MEM_RELEASE);
+        return;
+    }
     VirtualFree(pages, 0, MEM_DECOMMIT);
     if (void* oldest = g_quarantine[g_nFreedBlocks++ % QUARANTINED_BLOCKS].exchange(pages))
         VirtualFree(oldest, 0, MEM_RELEASE);
