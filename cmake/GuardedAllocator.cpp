@@ -13,8 +13,11 @@ constexpr size_t PAGE_SIZE = 4096;
 constexpr size_t ALIGNMENT = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 constexpr size_t QUARANTINED_BLOCKS = 4096;
 
-// Each guarded block costs the process two mappings, of which Linux allows some 65,000. Beyond this many live blocks
-// in one module, the ordinary heap serves.
+// Windows places each reservation on a boundary of 64 KB. A block takes the whole of its reservation, so that the
+// inaccessible pages of neighbouring blocks make one mapping for Linux, which allows a process some 65,000.
+constexpr size_t RESERVATION_UNIT = 64 * 1024;
+
+// Each live guarded block costs the process two mappings. Beyond this many in one module, the ordinary heap serves.
 constexpr size_t MAX_GUARDED_BLOCKS = 4096;
 
 struct alignas(ALIGNMENT) Header
@@ -25,6 +28,20 @@ struct alignas(ALIGNMENT) Header
 std::atomic<size_t> g_nGuardedBlocks;
 std::atomic<size_t> g_nFreedBlocks;
 std::atomic<void*> g_quarantine[QUARANTINED_BLOCKS];
+std::atomic<bool> g_bUnloading;
+
+// The quarantine would outlive a library that is unloaded, and a process that loads one again and again would run out
+// of mappings. At unload it is emptied, and what is freed after that is released at once.
+struct CQuarantineRelease
+{
+    ~CQuarantineRelease()
+    {
+        g_bUnloading = true;
+        for (std::atomic<void*>& slot : g_quarantine)
+            if (void* pages = slot.exchange(nullptr))
+                VirtualFree(pages, 0, MEM_RELEASE);
+    }
+} g_quarantineRelease;
 
 constexpr size_t RoundUp(size_t size, size_t unit) noexcept
 {
@@ -34,11 +51,19 @@ constexpr size_t RoundUp(size_t size, size_t unit) noexcept
 Header* AllocateGuarded(size_t size) noexcept
 {
     const size_t usable = RoundUp(size, PAGE_SIZE);
-    auto* pages = static_cast<BYTE*>(VirtualAlloc(nullptr, usable + PAGE_SIZE, MEM_RESERVE, PAGE_NOACCESS));
-    if (!pages || !VirtualAlloc(pages, usable, MEM_COMMIT, PAGE_READWRITE))
+    const size_t reserved = RoundUp(usable + PAGE_SIZE, RESERVATION_UNIT);
+    auto* pages = static_cast<BYTE*>(VirtualAlloc(nullptr, reserved, MEM_RESERVE, PAGE_NOACCESS));
+    if (!pages)
         return nullptr;
+
+    BYTE* guard = pages + reserved - PAGE_SIZE;
+    if (!VirtualAlloc(guard - usable, usable, MEM_COMMIT, PAGE_READWRITE))
+    {
+        VirtualFree(pages, 0, MEM_RELEASE);
+        return nullptr;
+    }
     ++g_nGuardedBlocks;
-    return new (pages + usable - size) Header{pages};
+    return new (guard - size) Header{pages};
 }
 
 Header* AllocateFromHeap(size_t size) noexcept
@@ -74,6 +99,11 @@ void operator delete(void* block) noexcept
     }
 
     --g_nGuardedBlocks;
+    if (g_bUnloading)
+    {
+        VirtualFree(pages, 0, MEM_RELEASE);
+        return;
+    }
     VirtualFree(pages, 0, MEM_DECOMMIT);
     if (void* oldest = g_quarantine[g_nFreedBlocks++ % QUARANTINED_BLOCKS].exchange(pages))
         VirtualFree(oldest, 0, MEM_RELEASE);

@@ -83,7 +83,7 @@ TEST_P(MissingFile, StopsOnlyTheRoadsThatNeedIt)
 
     const CChildProcess host(cf::JoinPath(folder, L"walk_roads.exe"));
     EXPECT_EQ(host.Wait(), 0u) << host.Errors();
-    EXPECT_EQ(host.Output(), GetParam().outcomes);
+    EXPECT_EQ(host.Output(), GetParam().outcomes) << host.Errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(, MissingFile, testing::ValuesIn(LOSSES), [](const auto& test) {

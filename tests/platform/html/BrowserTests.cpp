@@ -228,12 +228,12 @@ TEST(HtmlBrowser, AWindowsBrowserGetsItsPipesEndsWithItsHostAndHasItsProfileSwep
     for (int round = 0; round < 2; ++round)
     {
         const CChildProcess host(ProgramPath(L"sample_host.exe"), relay);
-        ASSERT_TRUE(WaitUntil([] { return !CPageWindow::Visible().empty(); }));
+        ASSERT_TRUE(WaitUntil([] { return !CPageWindow::Visible().empty(); })) << host.Errors();
         EXPECT_THAT(profiles(), testing::AllOf(Not(IsEmpty()), Not(testing::Contains(testing::AnyOfArray(earlier)))));
         earlier = profiles();
 
         PostMessageW(CPageWindow::Visible().at(0), WM_CLOSE, 0, 0);
-        EXPECT_EQ(host.Wait(), DWORD{EXIT_SUCCESS});
+        EXPECT_EQ(host.Wait(), DWORD{EXIT_SUCCESS}) << host.Errors();
         EXPECT_TRUE(WaitUntil([] { return !IsRunning(L"relay_browser.exe"); }));
     }
 }
