@@ -37,7 +37,8 @@ function openFirstSection() {
 }
 
 // An infection may list thousands of rows, which would take seconds to lay out, and even hidden in the page they
-// would be walked at every move of the focus. So most wait outside the page, and come as the list is scrolled.
+// would be walked at every move of the focus. So most never enter it, and come as the list is scrolled. The lists are
+// split while they are still parsed markup outside the page, where nothing observes or styles them.
 const waitingRows = new WeakMap();
 
 function revealRowsOnScroll(list) {
@@ -64,8 +65,10 @@ export function withEveryRow(read) {
 export function showSections(optionMarkup, listMarkup) {
     options.innerHTML = optionMarkup;
     for (const old of lists.querySelectorAll("[name=category]")) old.remove();
-    lists.insertAdjacentHTML("afterbegin", listMarkup);
-    lists.querySelectorAll("[name=category]").forEach(revealRowsOnScroll);
+    const parsed = document.createElement("template");
+    parsed.innerHTML = listMarkup;
+    parsed.content.querySelectorAll("[name=category]").forEach(revealRowsOnScroll);
+    lists.prepend(parsed.content);
     openFirstSection();
 }
 
