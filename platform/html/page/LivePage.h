@@ -34,6 +34,11 @@ public:
     std::optional<Frame> TakeFrame() noexcept { return m_screencast.TakeFrame(); }
 
     CPageSession& Session() const noexcept { return *m_spSession; }
+    void SendGathered() const noexcept
+    {
+        if (m_spSession)
+            m_spSession->SendGathered();
+    }
     const std::shared_ptr<CPageChannel>& Channel() const noexcept { return m_spChannel; }
 
     // Carries nothing, so that it is of no use to another process. One is pending at a time.

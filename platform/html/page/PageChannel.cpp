@@ -1,13 +1,20 @@
 #include "PageChannel.h"
 
+#include "LivePage.h"
 #include "MessagePump.h"
 
 namespace
 {
-Json Evaluation(const char* operation, ElementHandle element, Json::array_t arguments)
+Json Call(const char* operation, ElementHandle element, Json::array_t arguments)
 {
     arguments.insert(arguments.begin(), {operation, element});
-    return {{"expression", "crvRun(..." + ToJsonText(std::move(arguments)) + ")"}, {"returnByValue", true}};
+    return arguments;
+}
+
+Json Evaluation(const char* operation, ElementHandle element, Json::array_t arguments)
+{
+    return {{"expression", "crvRun(..." + ToJsonText(Call(operation, element, std::move(arguments))) + ")"},
+            {"returnByValue", true}};
 }
 
 HRESULT TakeAnswer(Reply& reply, Json& answer)
@@ -23,9 +30,19 @@ CPageChannel::CPageChannel(std::shared_ptr<CPageSession> session, HWND window) n
 {
 }
 
+// The dialog's thread sends what it gathered before it sends anything else, and whenever its window handles a
+// message; the wake-up is for a thread that told the page something outside a message.
 HRESULT CPageChannel::Tell(const char* operation, ElementHandle element, Json::array_t arguments)
 {
-    return m_spSession->Send("Runtime.evaluate", Evaluation(operation, element, std::move(arguments)));
+    const HWND window = Window();
+    if (!window || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
+        return m_spSession->Send("Runtime.evaluate", Evaluation(operation, element, std::move(arguments)));
+
+    bool first = false;
+    RETURN_IF_FAILED_EXPECTED(m_spSession->Gather(Call(operation, element, std::move(arguments)), first));
+    if (first)
+        PostMessageW(window, CLivePage::WakeMessage(), 0, 0);
+    return S_OK;
 }
 
 HRESULT CPageChannel::Ask(const char* operation, ElementHandle element, Json::array_t arguments, Json& answer)

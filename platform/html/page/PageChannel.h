@@ -18,7 +18,7 @@ public:
     HWND Window() const noexcept { return m_hWnd; }
     void OnWindowGone() noexcept { m_hWnd = nullptr; }
 
-    // Does not wait, so a run of these costs one round trip in all.
+    // Does not wait, so a run of these costs one round trip in all. On the dialog's thread they are also gathered.
     HRESULT Tell(const char* operation, ElementHandle element, Json::array_t arguments = {});
     HRESULT Ask(const char* operation, ElementHandle element, Json::array_t arguments, Json& answer);
 

@@ -106,12 +106,42 @@ void CPageSession::Listen(ISessionListener* listener) noexcept
 
 HRESULT CPageSession::Send(const char* method, Json parameters)
 {
+    SendGathered();
+    return SendAhead(method, std::move(parameters));
+}
+
+HRESULT CPageSession::SendAhead(const char* method, Json parameters)
+{
     const auto connection = Connection();
     return connection ? connection->Send(m_sSession, method, std::move(parameters)) : HTMLERR_PAGE_GONE;
 }
 
+HRESULT CPageSession::Gather(Json call, bool& first)
+{
+    const cf::CSyncLock lock(m_gatherLock);
+    RETURN_HR_IF_EXPECTED(HTMLERR_PAGE_GONE, !IsAlive());
+    first = m_gathered.empty();
+    m_gathered.push_back(std::move(call));
+    return S_OK;
+}
+
+// The lock is held while sending, so that another thread's request cannot overtake the calls.
+void CPageSession::SendGathered() noexcept
+{
+    const cf::CSyncLock lock(m_gatherLock);
+    if (m_gathered.empty())
+        return;
+
+    Json::array_t calls = std::exchange(m_gathered, {});
+    Guarded([&] {
+        const std::string expression = "crvRunEach(" + ToJsonText(std::move(calls)) + ")";
+        return SendAhead("Runtime.evaluate", {{"expression", expression}});
+    });
+}
+
 std::shared_ptr<Reply> CPageSession::Request(const char* method, Json parameters)
 {
+    SendGathered();
     if (const auto connection = Connection())
         return connection->Request(m_sSession, method, std::move(parameters));
 

@@ -53,7 +53,7 @@ void CScreencast::Resize(SIZE size)
 
 void CScreencast::OnPicture(Json& event)
 {
-    m_pPage->Send("Page.screencastFrameAck", {{"sessionId", event["sessionId"]}});
+    m_pPage->SendAhead("Page.screencastFrameAck", {{"sessionId", event["sessionId"]}});
 
     const cf::CSyncLock lock(m_lock);
     m_sPicture = std::move(event["data"].get_ref<std::string&>());

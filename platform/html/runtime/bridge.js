@@ -28,5 +28,21 @@ function run(operation, handle, ...args) {
     return operations[operation](elementOf(handle), ...args);
 }
 
+// Calls that the engine gathered: each runs even when one before it failed, and the first failure is the answer.
+function runEach(calls) {
+    let failed = false, failure;
+    for (const call of calls) {
+        try {
+            run(...call);
+        } catch (error) {
+            if (!failed)
+                [failed, failure] = [true, error];
+        }
+    }
+    if (failed)
+        throw failure;
+}
+
 Object.defineProperty(window, 'host', {value: host});
 Object.defineProperty(window, 'crvRun', {value: run});
+Object.defineProperty(window, 'crvRunEach', {value: runEach});

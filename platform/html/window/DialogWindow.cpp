@@ -28,6 +28,7 @@ HRESULT CDialogWindow::Open(HWND parent) noexcept
     const HRESULT result = Guarded([&] { return OpenWindowAndPage(parent); });
     --m_nDepth;
     m_bFilled = true;
+    m_page.SendGathered();
 
     // A page that failed because the window was ended meanwhile is no failure.
     if (FAILED(result))

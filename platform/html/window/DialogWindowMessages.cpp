@@ -18,8 +18,10 @@ LRESULT CALLBACK CDialogWindow::WindowProcedure(HWND window, UINT message, WPARA
 LRESULT CDialogWindow::Enter(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     ++m_nDepth;
+    m_page.SendGathered();
     const LRESULT result = Guarded(
         [&]() -> LRESULT { return HoldBack(message, wParam, lParam) ? 0 : Route(window, message, wParam, lParam); });
+    m_page.SendGathered();
     if (message == WM_NCDESTROY)
     {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);

@@ -36,21 +36,39 @@ function openFirstSection() {
     else if (isSet("openActions")) showSection(dropDown.options.findIndex((option) => option.value === "1"));
 }
 
-// An infection may list thousands of rows, which would take seconds to lay out: they come as the list is scrolled.
+// An infection may list thousands of rows, which would take seconds to lay out, and even hidden in the page they
+// would be walked at every move of the focus. So most never enter it, and come as the list is scrolled. The lists are
+// split while they are still parsed markup outside the page, where nothing observes or styles them.
+const waitingRows = new WeakMap();
+
 function revealRowsOnScroll(list) {
-    const waiting = [...list.querySelectorAll("li[fileorpath]")].slice(ROWS_AT_A_TIME);
-    for (const row of waiting) row.toggleAttribute("waiting", true);
+    const waiting = [...list.querySelectorAll(":scope > li[fileorpath]")].slice(ROWS_AT_A_TIME);
+    for (const row of waiting) row.remove();
+    waitingRows.set(list, waiting);
     list.addEventListener("scroll", () => {
         if (list.scrollTop + 2 * list.clientHeight < list.scrollHeight) return;
-        for (const row of waiting.splice(0, ROWS_AT_A_TIME)) row.removeAttribute("waiting");
+        list.append(...waiting.splice(0, ROWS_AT_A_TIME));
     });
+}
+
+// The rows that wait are in the page while this reads it, and outside it again afterwards.
+export function withEveryRow(read) {
+    const waiting = [...lists.children].map((list) => [list, waitingRows.get(list) ?? []]);
+    for (const [list, rows] of waiting) for (const row of rows) list.appendChild(row);
+    try {
+        return read();
+    } finally {
+        for (const [, rows] of waiting) for (const row of rows) row.remove();
+    }
 }
 
 export function showSections(optionMarkup, listMarkup) {
     options.innerHTML = optionMarkup;
     for (const old of lists.querySelectorAll("[name=category]")) old.remove();
-    lists.insertAdjacentHTML("afterbegin", listMarkup);
-    lists.querySelectorAll("[name=category]").forEach(revealRowsOnScroll);
+    const parsed = document.createElement("template");
+    parsed.innerHTML = listMarkup;
+    parsed.content.querySelectorAll("[name=category]").forEach(revealRowsOnScroll);
+    lists.prepend(parsed.content);
     openFirstSection();
 }
 

@@ -5,7 +5,7 @@ import "./frame.js";
 import "./graph.js";
 import {MakeCertain, setupCountdownEx, showChoices} from "./appcard-choices.js";
 import {composeUI} from "./appcard-compose.js";
-import {appendAndReset, showSection} from "./appcard-sections.js";
+import {appendAndReset, showSection, withEveryRow} from "./appcard-sections.js";
 import {card, number, parts, watch} from "./appcard-state.js";
 
 const FIREWALL_OPTION_CHECKED = 2;
@@ -24,7 +24,7 @@ function setStyle(_position, buttons, banner) {
 // Every view and every section, not only the one that is showing.
 async function copycontent() {
     card.toggleAttribute("copying", true);
-    const text = [".banner", "main"].map((part) => card.querySelector(part).innerText).join("\n");
+    const text = withEveryRow(() => [".banner", "main"].map((part) => card.querySelector(part).innerText).join("\n"));
     card.toggleAttribute("copying", false);
 
     const grid = (await host.call("gridContent")) ?? "";

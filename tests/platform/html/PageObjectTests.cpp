@@ -141,6 +141,22 @@ TEST(HtmlPageObject, APromiseIsAwaitedWithTheWindowAliveAndAPlainCallDispatchesN
                 ElementsAre("count 0 ok", "act 0 ok", "echoed", "message 1", "true", "count 0 cancel", "act 0 cancel"));
 }
 
+// The dialog's own thread has its setters gathered; here it calls them outside any message of the window.
+TEST(HtmlPageObject, SettersOfTheDialogsThreadArriveInTheirOrderAndPastOneThatThePageRefuses)
+{
+    ModalRun run;
+    const CPageWindow window = run.Show();
+    const auto text = run.document->Element("text");
+    run.thread.Run([&] {
+        EXPECT_OK(text->SetContent(L"Filled"));
+        EXPECT_OK(text->SetIntProperty("order", 1));
+        EXPECT_OK(text->SetStringProperty("not a name", L"refused"));
+        EXPECT_OK(text->SetIntProperty("order", 2));
+    });
+    EXPECT_TRUE(window.WaitUntilTrue("text.textContent == 'Filled' && text.getAttribute('order') == '2'"));
+    EXPECT_EQ(text->ReadProperty("order"), L"2");
+}
+
 TEST(HtmlPageObject, AnswersWhileTheDialogsThreadIsBlockedAndFailsAfterTheWindow)
 {
     ModalRun run;
