@@ -4,6 +4,8 @@
 #include <cf/Paths.h>
 #include <cf/Text.h>
 
+#include <random>
+
 namespace cf::features
 {
 namespace
@@ -40,6 +42,17 @@ FeatureData DefaultsOf(const GUID& feature)
 const wchar_t* NameOf(FeaturePart part) noexcept
 {
     return part == FeaturePart::Settings ? L"Settings" : L"Values";
+}
+
+const wchar_t* StampNameOf(FeaturePart part) noexcept
+{
+    return part == FeaturePart::Settings ? L"SettingsStamp" : L"ValuesStamp";
+}
+
+DWORD NewStamp()
+{
+    static std::random_device random;
+    return random();
 }
 
 CStringW NameOf(DWORD key)
@@ -95,6 +108,8 @@ FeatureData CFeatureStore::Read() const
         data.state = data.installed ? ReadDword(*key, L"State").value_or(data.state) : FEATURESTATE_UNAVAILABLE;
         ReadEntries(JoinPath(m_sPath, NameOf(FeaturePart::Settings)), {}, data.settings);
         ReadEntries(JoinPath(m_sPath, NameOf(FeaturePart::Values)), {}, data.values);
+        data.settingsStamp = ReadDword(*key, StampNameOf(FeaturePart::Settings)).value_or(0);
+        data.valuesStamp = ReadDword(*key, StampNameOf(FeaturePart::Values)).value_or(0);
     }
     return data;
 }
@@ -127,6 +142,10 @@ HRESULT CFeatureStore::Write(FeaturePart part, const CProperties& changes) const
     RETURN_HR_IF(E_NOINTERFACE, !transactions);
     RETURN_IF_FAILED(transactions->BeginTransaction(&transaction));
     RETURN_IF_FAILED(WriteEntries(*transaction, JoinPath(m_sPath, NameOf(part)), changes, 1));
+
+    Ref<ISettingsKey> feature;
+    RETURN_IF_FAILED(transaction->CreateKey(m_sPath, &feature));
+    RETURN_IF_FAILED(feature->SetDword(StampNameOf(part), NewStamp()));
     RETURN_IF_FAILED(transaction->Commit());
     return S_OK;
 }

@@ -19,6 +19,10 @@ struct FeatureData
     DWORD state = 1;
     Entries settings;
     Entries values;
+
+    // New with each write, so that a change that is undone before anyone reads it is still seen to have been made.
+    DWORD settingsStamp = 0;
+    DWORD valuesStamp = 0;
 };
 
 enum class FeaturePart
@@ -29,7 +33,7 @@ enum class FeaturePart
 
 // One feature in the settings store, over its defaults:
 //
-//   Features\<name>            "Installed", "State"
+//   Features\<name>            "Installed", "State", "SettingsStamp", "ValuesStamp"
 //   Features\<name>\Settings   one value per key, named by its number; a nested collection is a sub-key
 //   Features\<name>\Values     the same
 class CFeatureStore

@@ -54,7 +54,8 @@ void CNotifier::AnnounceChanges()
         return;
 
     const auto data = CProperties::Create();
-    data.Set(FEATUREDATA_SETTINGSCHANGED, before.settings != m_announced.settings);
+    data.Set(FEATUREDATA_SETTINGSCHANGED,
+             before.settings != m_announced.settings || before.settingsStamp != m_announced.settingsStamp);
     Announce(data, nullptr);
 }
 

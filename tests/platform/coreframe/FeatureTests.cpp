@@ -95,6 +95,45 @@ TEST(FeatureService, AnnouncesEachChangeThatAnotherProcessMakes)
     EXPECT_EQ(hold->UnregisterCallback(cookie), HR_NOT_FOUND);
 }
 
+// Holds the notifier in its first call until it is let go.
+struct CSlowListener final : CCountedObject<cf::IFeatureCallback>
+{
+    HRESULT OnFeatureNotification(const GUID&, cf::IKeyValueCollection* news, cf::IObject*) override
+    {
+        if (calls++ == 0)
+            letGo.Wait();
+        changed = CProperties(news).GetOrDefault(FEATUREDATA_SETTINGSCHANGED);
+        return S_OK;
+    }
+
+    std::atomic<int> calls = 0;
+    std::atomic<bool> changed = false;
+    cf::CEvent letGo;
+};
+
+TEST(FeatureService, AnnouncesAChangeThatWasUndoneBeforeItCouldBeRead)
+{
+    const auto hold = Feature(FEATURE_NotificationHold);
+    const auto listener = MakeObject<CSlowListener>();
+    DWORD cookie = 0;
+    ASSERT_OK(hold->RegisterCallback(listener.Get(), &cookie));
+    const auto holdAs = [&](bool held) {
+        const auto changes = CProperties::Create();
+        changes.Set(SWITCH, held);
+        EXPECT_OK(hold->SetSettings(changes.Collection()));
+    };
+
+    holdAs(true);
+    ASSERT_TRUE(WaitUntil([&] { return listener->calls == 1; }));
+    holdAs(false);
+    holdAs(true);
+    listener->letGo.Set();
+
+    EXPECT_TRUE(WaitUntil([&] { return listener->calls == 2; })) << "a hold that ended and began again went unheard";
+    EXPECT_TRUE(listener->changed);
+    EXPECT_OK(hold->UnregisterCallback(cookie));
+}
+
 TEST(FeatureService, RatesAnAddressByItsRealHostAndInventsNoVerdict)
 {
     WriteTestFile(DataPath(L"url-ratings.json"), R"({"good.example": {"rating": 1}, "bad.example": {"rating": 3}})");
