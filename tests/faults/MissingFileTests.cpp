@@ -10,24 +10,24 @@ namespace fs = std::filesystem;
 struct Loss
 {
     const char* file;
-    const char* outcomes; // of the popup, the notification, the card, the reputation and the telemetry
+    const char* outcomes; // of the popup, the notification, the two cards, the reputation and the telemetry
 };
 
-constexpr const char* UNHARMED = "shown shown shown shown shown ";
+constexpr const char* UNHARMED = "shown shown shown shown shown shown ";
 
 // Without cfLib.dll there is no factory at all, which the library's own tests show.
 constexpr Loss LOSSES[] = {
-    {"CRVHTML.DLL", "failed unseen failed shown shown "},
-    {"cfSet.dll", "shown shown shown shown failed "},
-    {"cfIPC.dll", "shown failed shown shown shown "},
+    {"CRVHTML.DLL", "failed unseen failed failed shown shown "},
+    {"cfSet.dll", "shown shown shown shown shown failed "},
+    {"cfIPC.dll", "shown failed shown shown shown shown "},
     {"cfVrTrst.dll", UNHARMED},
     {"cfJobMgr.dll", UNHARMED},
     {"cfFeat.dll", UNHARMED},
-    {"cfTelem.dll", "shown shown shown shown failed "},
+    {"cfTelem.dll", "shown shown shown shown shown failed "},
     {"cfToast.dll", UNHARMED},
-    {"cfObjects.ini", "shown failed unseen shown failed "},
-    {"PXW.dll", "shown shown shown failed shown "},
-    {"Kvelt64.dll", "shown shown failed shown shown "},
+    {"cfObjects.ini", "shown failed unseen unseen shown failed "},
+    {"PXW.dll", "shown shown shown shown failed shown "},
+    {"Kvelt64.dll", "shown shown failed failed shown shown "},
     {"gsPwd.dll", UNHARMED},
     {"qelhost.dll", UNHARMED},
     {"AVGate.dll", UNHARMED},
@@ -35,7 +35,7 @@ constexpr Loss LOSSES[] = {
     {"DIALECT.MAP", UNHARMED},
     {"uiTocsin.loc", UNHARMED},
     {"sharedui.loc", UNHARMED},
-    {"taskdesk.loc", "failed unseen failed shown shown "},
+    {"taskdesk.loc", "failed unseen failed failed shown shown "},
     {"livery.loc", UNHARMED},
     {"plainset.loc", UNHARMED},
     {"plainset.dll", UNHARMED},
@@ -80,10 +80,11 @@ TEST_P(MissingFile, StopsOnlyTheRoadsThatNeedIt)
     const CStringW folder = TempPath(L"installation");
     ASSERT_EQ(CopyInstallationWithout(GetParam().file, folder), 1);
     CopyInto(folder, ProgramPath(L"walk_roads.exe").GetString(), L"walk_roads.exe");
+    CopyInto(folder, StagePath(L"AVGate.dll").GetString(), SCANNER_ENGINE);
 
     const CChildProcess host(cf::JoinPath(folder, L"walk_roads.exe"));
     EXPECT_EQ(host.Wait(), 0u) << host.Errors();
-    EXPECT_EQ(host.Output(), GetParam().outcomes);
+    EXPECT_EQ(host.Output(), GetParam().outcomes) << host.Errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(, MissingFile, testing::ValuesIn(LOSSES), [](const auto& test) {

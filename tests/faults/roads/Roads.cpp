@@ -3,6 +3,7 @@
 #include "host/desktop/PageWindows.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ReputationData.h"
+#include "tests/support/ThreatData.h"
 #include "tocsin/Alert.h"
 #include "tocsin/AppCard.h"
 #include "tocsin/NotificationQueue.h"
@@ -73,6 +74,59 @@ Ref<Interface> TryCreate(const CStagedLibrary& library, const GUID& objectId)
     return SUCCEEDED(library.Create(objectId, Interface::ID, object.PutVoid())) ? object : nullptr;
 }
 
+// A scanner keeps an engine of its own, so a threat can be had where the installation lacks one.
+Ref<IThreatImport> Scanner()
+{
+    Ref<IThreatImport> scanner;
+    const auto loader = cf::CreateObjectLoader();
+    if (FAILED(cf::CreateObject(IThreatImport::ID, scanner)) && loader)
+        loader->CreateObjectFromPath(ProgramPath(SCANNER_ENGINE), IThreatImport::ID, IThreatImport::ID,
+                                     cf::LOADER_DEFAULT_FLAGS, scanner.PutVoid());
+    return scanner;
+}
+
+// What a scan found: the items that the threat touched, and the file that it came in with its community data.
+Ref<IThreatRecord> FoundThreat()
+{
+    const std::string file = ToUtf8(TempPath(KNOWN_FILE));
+    const nlohmann::json threat = {
+        {"type", "standard"},
+        {"id", 40117},
+        {"name", "Trojan.Sample.Pixelmole"},
+        {"category", 2},
+        {"level", "high"},
+        {"state", "partlyRemoved"},
+        {"lastUsed", "2026-12-01T09:30:00Z"},
+        {"items",
+         {{{"category", "infectedFile"}, {"path", file}, {"state", "done"}},
+          {{"category", "process"}, {"path", file}, {"action", "terminate"}, {"state", "done"}},
+          {{"category", "registryEntry"}, {"kind", "runKey"}, {"path", "HKEY_CURRENT_USER\\Run\\Pixelmole"}}}},
+        {"file",
+         {{"path", file},
+          {"source", {{"location", "http://wallpapers.example.net/free/wallpapers%20hd.exe"}}},
+          {"reputation", {{"trust", 2}, {"prevalence", 1}, {"age", 2}, {"firstSeen", "2026-08-14"}}},
+          {"lineage", {{{"name", "wallpapers.exe"}, {"location", "http://wallpapers.example.net/"}}}}}},
+    };
+    const auto scanner = Scanner();
+    Ref<IThreatRecord> record;
+    Ref<cf::IValueObject> complaint;
+    return scanner && SUCCEEDED(scanner->Import(threat.dump().c_str(), &record, &complaint)) ? record : nullptr;
+}
+
+// Fills the card's data, and closes the card once `isRead` agrees.
+template <class Fill, class IsRead>
+Outcome ShowCard(const CStagedLibrary& library, Fill fill, IsRead isRead)
+{
+    const auto alert = TryCreate<IAppCardAlert>(library, OBJID_AppCardAlert);
+    CProperties card;
+    if (!alert || FAILED(alert->GetData(card.Put())))
+        return Outcome::Failed;
+
+    fill(card);
+    const CUser user([&] { return isRead(card); });
+    return SUCCEEDED(alert->Show(nullptr)) ? user.Sees() : Outcome::Failed;
+}
+
 bool FillQuestion(IAlert& alert)
 {
     alert.SetAlertType(AlertType::ThreatHigh);
@@ -111,15 +165,31 @@ Outcome PostNotification(const CStagedLibrary& library)
 
 Outcome ShowFileCard(const CStagedLibrary& library)
 {
-    const auto alert = TryCreate<IAppCardAlert>(library, OBJID_AppCardAlert);
-    CProperties card;
-    if (!alert || FAILED(alert->GetData(card.Put())))
-        return Outcome::Failed;
+    const auto fill = [](const CProperties& card) {
+        card.Set(CARDPROP_CARDKIND, CardKind::FileDetails);
+        card.Set(CARDPROP_FILEPATH, TempPath(KNOWN_FILE));
+    };
+    const auto isRead = [](const CProperties& card) {
+        return card.Has(CARDPROP_TRUSTRATING) && card.Has(CARDPROP_GRIDROWS);
+    };
+    return ShowCard(library, fill, isRead);
+}
 
-    card.Set(CARDPROP_CARDKIND, CardKind::FileDetails);
-    card.Set(CARDPROP_FILEPATH, TempPath(KNOWN_FILE));
-    const CUser user([&] { return card.Has(CARDPROP_TRUSTRATING) && card.Has(CARDPROP_GRIDROWS); });
-    return SUCCEEDED(alert->Show(nullptr)) ? user.Sees() : Outcome::Failed;
+Outcome ShowThreatCard(const CStagedLibrary& library)
+{
+    const auto fill = [](const CProperties& card) {
+        card.Set(CARDPROP_CARDKIND, CardKind::Signature);
+        card.Set(CARDPROP_DETECTIONTYPE, DetectionType::Signature);
+        card.Set(CARDPROP_PRESETPAGESTYLE, CardButtons::Delete | CardButtons::Exclude);
+        card.Set(CARDPROP_FILEPATH, TempPath(KNOWN_FILE));
+        if (const auto threat = FoundThreat())
+            card.Set(CARDPROP_THREATRECORD, threat);
+    };
+    // The lineage comes last, from a job of the card.
+    const auto isRead = [](const CProperties& card) {
+        return card.Has(CARDPROP_SECTIONDETAILS) && card.Has(CARDPROP_FILEORIGINHTML);
+    };
+    return ShowCard(library, fill, isRead);
 }
 
 Outcome QueryReputation(const CStagedLibrary& library)
