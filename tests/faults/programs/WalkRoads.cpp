@@ -10,7 +10,7 @@ int main()
 
     const CStagedLibrary library;
     for (const Road road :
-         {AskByPopup, PostNotification, ShowFileCard, ShowThreatCard, QueryReputation, RunTelemetryWorker})
+         {AskByPopup, PostNotification, ShowFileCard, ShowThreatCard, AskForHelp, QueryReputation, RunTelemetryWorker})
         printf("%s ", NameOf(road(library)));
     return WaitUntil([&] { return library.GetObjectCount() == 0; }) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

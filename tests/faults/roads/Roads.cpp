@@ -2,7 +2,9 @@
 
 #include "host/desktop/PageWindows.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PageWindow.h"
 #include "tests/support/ReputationData.h"
+#include "tests/support/ShellRecorder.h"
 #include "tests/support/ThreatData.h"
 #include "tocsin/Alert.h"
 #include "tocsin/AppCard.h"
@@ -17,18 +19,26 @@
 namespace
 {
 constexpr const wchar_t* KNOWN_FILE = L"viewer.exe";
+constexpr const wchar_t* HELP_SIGNPOST_FILE = L"help-topic.html";
 
-// Closes each window of the engine that comes up, as soon as `isRead` agrees. What it waits for may be lost to the
-// fault under test, so it gives up after a while; that changes how far the road is walked, never the verdict.
+// Answers each window of the engine that comes up, by closing it unless told otherwise, as soon as `isRead` agrees.
+// What it waits for may be lost to the fault under test, so it closes the window after a while; that changes how far
+// the road is walked, never the verdict.
 class CUser
 {
 public:
-    explicit CUser(std::function<bool()> isRead = [] { return true; }) : m_isRead(std::move(isRead))
+    using Answer = std::function<void(HWND window)>;
+
+    explicit CUser(
+        std::function<bool()> isRead = [] { return true; }, Answer answer = Close)
+        : m_isRead(std::move(isRead)), m_answer(std::move(answer))
     {
         m_thread.Start([this](const cf::CEvent& stop) { Watch(stop); });
     }
 
     Outcome Sees() const { return m_nLooks > 0 ? Outcome::Shown : Outcome::Unseen; }
+
+    static void Close(HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }
 
 private:
     static constexpr DWORD LOOK_MS = 10;
@@ -40,13 +50,16 @@ private:
         {
             for (const HWND window : VisiblePageWindows())
             {
-                if (++m_nLooks > MAX_LOOKS || m_isRead())
-                    PostMessageW(window, WM_CLOSE, 0, 0);
+                if (++m_nLooks > MAX_LOOKS)
+                    Close(window);
+                else if (m_isRead())
+                    m_answer(window);
             }
         }
     }
 
     const std::function<bool()> m_isRead;
+    const Answer m_answer;
     std::atomic<int> m_nLooks = 0;
     cf::CThread m_thread;
 };
@@ -113,9 +126,14 @@ Ref<IThreatRecord> FoundThreat()
     return scanner && SUCCEEDED(scanner->Import(threat.dump().c_str(), &record, &complaint)) ? record : nullptr;
 }
 
-// Fills the card's data, and closes the card once `isRead` agrees.
+std::string Selector(CardElement element)
+{
+    return "#element_" + std::to_string(static_cast<DWORD>(element));
+}
+
+// Fills the card's data, and has the user answer the card once `isRead` agrees.
 template <class Fill, class IsRead>
-Outcome ShowCard(const CStagedLibrary& library, Fill fill, IsRead isRead)
+Outcome ShowCard(const CStagedLibrary& library, Fill fill, IsRead isRead, const CUser::Answer& answer = CUser::Close)
 {
     const auto alert = TryCreate<IAppCardAlert>(library, OBJID_AppCardAlert);
     CProperties card;
@@ -123,8 +141,20 @@ Outcome ShowCard(const CStagedLibrary& library, Fill fill, IsRead isRead)
         return Outcome::Failed;
 
     fill(card);
-    const CUser user([&] { return isRead(card); });
+    const CUser user([&] { return isRead(card); }, answer);
     return SUCCEEDED(alert->Show(nullptr)) ? user.Sees() : Outcome::Failed;
+}
+
+void FillFileCard(const CProperties& card)
+{
+    card.Set(CARDPROP_CARDKIND, CardKind::FileDetails);
+    card.Set(CARDPROP_FILEPATH, TempPath(KNOWN_FILE));
+}
+
+// The details come last, from the reputation service.
+bool IsFileCardRead(const CProperties& card)
+{
+    return card.Has(CARDPROP_TRUSTRATING) && card.Has(CARDPROP_GRIDROWS);
 }
 
 bool FillQuestion(IAlert& alert)
@@ -165,14 +195,7 @@ Outcome PostNotification(const CStagedLibrary& library)
 
 Outcome ShowFileCard(const CStagedLibrary& library)
 {
-    const auto fill = [](const CProperties& card) {
-        card.Set(CARDPROP_CARDKIND, CardKind::FileDetails);
-        card.Set(CARDPROP_FILEPATH, TempPath(KNOWN_FILE));
-    };
-    const auto isRead = [](const CProperties& card) {
-        return card.Has(CARDPROP_TRUSTRATING) && card.Has(CARDPROP_GRIDROWS);
-    };
-    return ShowCard(library, fill, isRead);
+    return ShowCard(library, FillFileCard, IsFileCardRead);
 }
 
 Outcome ShowThreatCard(const CStagedLibrary& library)
@@ -190,6 +213,47 @@ Outcome ShowThreatCard(const CStagedLibrary& library)
         return card.Has(CARDPROP_SECTIONDETAILS) && card.Has(CARDPROP_FILEORIGINHTML);
     };
     return ShowCard(library, fill, isRead);
+}
+
+// The card is asked for its help and then for its end, in that order through its page, so that the help has been
+// handled once the card has closed. The suite's help service leaves the topic that it was asked for in a file; a
+// failure is told in a box, which holds the card until it is answered.
+Outcome AskForHelp(const CStagedLibrary& library)
+{
+    const CShellRecorder shell;
+    const CStringW signpost = DataPath(HELP_SIGNPOST_FILE);
+    DeleteFileW(signpost);
+
+    std::atomic<bool> isAsked = false;
+    std::atomic<bool> isToldOfFailure = false;
+    const auto ask = [&](HWND window) {
+        isAsked = true;
+        const CPageWindow card = CPageWindow::WaitFor(window);
+        const std::string help = Selector(CardElement::Help);
+        const std::string cancel = Selector(CardElement::Cancel);
+        if (!card.IsShown(help) || !card.IsShown(cancel))
+            return CUser::Close(window);
+        card.Click(help);
+        card.Click(cancel);
+        std::ignore = WaitUntil([&] {
+            for (const HWND box : VisiblePageWindows())
+            {
+                if (box != window)
+                {
+                    isToldOfFailure = true;
+                    CUser::Close(box);
+                }
+            }
+            return !IsWindow(window);
+        });
+    };
+    const auto isRead = [&](const CProperties& card) { return !isAsked && IsFileCardRead(card); };
+    const Outcome shown = ShowCard(library, FillFileCard, isRead, ask);
+    if (shown != Outcome::Shown)
+        return shown;
+    if (isToldOfFailure)
+        return Outcome::Failed;
+    return GetFileAttributesW(signpost) == INVALID_FILE_ATTRIBUTES ? Outcome::Unseen : Outcome::Shown;
 }
 
 Outcome QueryReputation(const CStagedLibrary& library)

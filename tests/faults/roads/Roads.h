@@ -19,6 +19,7 @@ Outcome AskByPopup(const CStagedLibrary& library);
 Outcome PostNotification(const CStagedLibrary& library);
 Outcome ShowFileCard(const CStagedLibrary& library);
 Outcome ShowThreatCard(const CStagedLibrary& library);
+Outcome AskForHelp(const CStagedLibrary& library);
 Outcome QueryReputation(const CStagedLibrary& library);
 Outcome RunTelemetryWorker(const CStagedLibrary& library);
 
