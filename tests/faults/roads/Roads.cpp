@@ -29,9 +29,11 @@ class CUser
 public:
     using Answer = std::function<void(HWND window)>;
 
+    static constexpr int MAX_LOOKS = 100; // of 10 ms at least
+
     explicit CUser(
-        std::function<bool()> isRead = [] { return true; }, Answer answer = Close)
-        : m_isRead(std::move(isRead)), m_answer(std::move(answer))
+        std::function<bool()> isRead = [] { return true; }, Answer answer = Close, int maxLooks = MAX_LOOKS)
+        : m_isRead(std::move(isRead)), m_answer(std::move(answer)), m_nMaxLooks(maxLooks)
     {
         m_thread.Start([this](const cf::CEvent& stop) { Watch(stop); });
     }
@@ -42,7 +44,6 @@ public:
 
 private:
     static constexpr DWORD LOOK_MS = 10;
-    static constexpr int MAX_LOOKS = 100;
 
     void Watch(const cf::CEvent& stop)
     {
@@ -50,7 +51,7 @@ private:
         {
             for (const HWND window : VisiblePageWindows())
             {
-                if (++m_nLooks > MAX_LOOKS)
+                if (++m_nLooks > m_nMaxLooks)
                     Close(window);
                 else if (m_isRead())
                     m_answer(window);
@@ -60,6 +61,7 @@ private:
 
     const std::function<bool()> m_isRead;
     const Answer m_answer;
+    const int m_nMaxLooks;
     std::atomic<int> m_nLooks = 0;
     cf::CThread m_thread;
 };
@@ -133,7 +135,8 @@ std::string Selector(CardElement element)
 
 // Fills the card's data, and has the user answer the card once `isRead` agrees.
 template <class Fill, class IsRead>
-Outcome ShowCard(const CStagedLibrary& library, Fill fill, IsRead isRead, const CUser::Answer& answer = CUser::Close)
+Outcome ShowCard(const CStagedLibrary& library, Fill fill, IsRead isRead, const CUser::Answer& answer = CUser::Close,
+                 int maxLooks = CUser::MAX_LOOKS)
 {
     const auto alert = TryCreate<IAppCardAlert>(library, OBJID_AppCardAlert);
     CProperties card;
@@ -141,7 +144,7 @@ Outcome ShowCard(const CStagedLibrary& library, Fill fill, IsRead isRead, const 
         return Outcome::Failed;
 
     fill(card);
-    const CUser user([&] { return isRead(card); }, answer);
+    const CUser user([&] { return isRead(card); }, answer, maxLooks);
     return SUCCEEDED(alert->Show(nullptr)) ? user.Sees() : Outcome::Failed;
 }
 
@@ -215,26 +218,29 @@ Outcome ShowThreatCard(const CStagedLibrary& library)
     return ShowCard(library, fill, isRead);
 }
 
-// The card is asked for its help and then for its end, in that order through its page, so that the help has been
-// handled once the card has closed. The suite's help service leaves the topic that it was asked for in a file; a
-// failure is told in a box, which holds the card until it is answered.
+// The card is asked for its help as soon as its page offers it, and then for its end, in that order through its
+// page, so that the help has been handled once the card has closed. The suite's help service leaves the topic that
+// it was asked for in a file; a failure is told in a box, which holds the card until it is answered.
 Outcome AskForHelp(const CStagedLibrary& library)
 {
     const CShellRecorder shell;
     const CStringW signpost = DataPath(HELP_SIGNPOST_FILE);
     DeleteFileW(signpost);
 
+    const std::string help = Selector(CardElement::Help);
+    const std::string cancel = Selector(CardElement::Cancel);
+    std::optional<CPageWindow> card; // only touched by the user's thread
     std::atomic<bool> isAsked = false;
     std::atomic<bool> isToldOfFailure = false;
     const auto ask = [&](HWND window) {
+        if (!card || card->Handle() != window)
+            card = CPageWindow::WaitFor(window);
+        if (!card->IsShown(help) || !card->IsShown(cancel))
+            return;
+        // Through the page's script: a page without its styles may lay its buttons over each other.
         isAsked = true;
-        const CPageWindow card = CPageWindow::WaitFor(window);
-        const std::string help = Selector(CardElement::Help);
-        const std::string cancel = Selector(CardElement::Cancel);
-        if (!card.IsShown(help) || !card.IsShown(cancel))
-            return CUser::Close(window);
-        card.Click(help);
-        card.Click(cancel);
+        for (const std::string& element : {help, cancel})
+            card->Evaluate("document.querySelector('" + element + "').click()");
         std::ignore = WaitUntil([&] {
             for (const HWND box : VisiblePageWindows())
             {
@@ -247,8 +253,10 @@ Outcome AskForHelp(const CStagedLibrary& library)
             return !IsWindow(window);
         });
     };
-    const auto isRead = [&](const CProperties& card) { return !isAsked && IsFileCardRead(card); };
-    const Outcome shown = ShowCard(library, FillFileCard, isRead, ask);
+    // The verdict rests on the help being asked for, so the user waits longer for the page to offer it.
+    constexpr int PATIENT_LOOKS = 5 * CUser::MAX_LOOKS;
+    const auto isRead = [&](const CProperties&) { return !isAsked; };
+    const Outcome shown = ShowCard(library, FillFileCard, isRead, ask, PATIENT_LOOKS);
     if (shown != Outcome::Shown)
         return shown;
     if (isToldOfFailure)
