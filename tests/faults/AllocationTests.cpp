@@ -65,6 +65,11 @@ TEST(OutOfMemory, ACardFailsOrCanBeClosed)
     FailAllocationsInTurn(ShowFileCard);
 }
 
+TEST(OutOfMemory, AThreatsCardFailsOrCanBeClosed)
+{
+    FailAllocationsInTurn(ShowThreatCard);
+}
+
 TEST(OutOfMemory, AReputationRequestFailsOrIsAnswered)
 {
     FailAllocationsInTurn(QueryReputation);

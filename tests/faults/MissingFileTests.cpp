@@ -10,38 +10,40 @@ namespace fs = std::filesystem;
 struct Loss
 {
     const char* file;
-    const char* outcomes; // of the popup, the notification, the card, the reputation and the telemetry
+    const char* outcomes; // of the popup, the notification, the two cards, the help, the reputation and the telemetry
 };
 
-constexpr const char* UNHARMED = "shown shown shown shown shown ";
+constexpr const char* UNHARMED = "shown shown shown shown shown shown shown ";
 
-// Without cfLib.dll there is no factory at all, which the library's own tests show.
+// Without cfLib.dll there is no factory at all, which the library's own tests show. Without the settings or the
+// features the cards' gate stays shut, and a box says so in place of a card.
 constexpr Loss LOSSES[] = {
-    {"CRVHTML.DLL", "failed unseen failed shown shown "},
-    {"cfSet.dll", "shown shown shown shown failed "},
-    {"cfIPC.dll", "shown failed shown shown shown "},
+    {"CRVHTML.DLL", "failed unseen failed failed failed shown shown "},
+    {"cfSet.dll", "shown shown shown shown unseen shown failed "},
+    {"cfIPC.dll", "shown failed shown shown shown shown shown "},
     {"cfVrTrst.dll", UNHARMED},
     {"cfJobMgr.dll", UNHARMED},
-    {"cfFeat.dll", UNHARMED},
-    {"cfTelem.dll", "shown shown shown shown failed "},
+    {"cfFeat.dll", "shown shown shown shown unseen shown shown "},
+    {"cfTelem.dll", "shown shown shown shown shown shown failed "},
     {"cfToast.dll", UNHARMED},
-    {"cfObjects.ini", "shown failed unseen shown failed "},
-    {"PXW.dll", "shown shown shown failed shown "},
-    {"Kvelt64.dll", "shown shown failed shown shown "},
+    {"cfObjects.ini", "shown failed unseen unseen unseen shown failed "},
+    {"PXW.dll", "shown shown shown shown unseen failed shown "},
+    {"Kvelt64.dll", "shown shown failed failed failed shown shown "},
     {"gsPwd.dll", UNHARMED},
-    {"qelhost.dll", UNHARMED},
+    {"qelhost.dll", "shown shown shown shown unseen shown shown "},
     {"AVGate.dll", UNHARMED},
     {"packlist.dat", UNHARMED},
     {"DIALECT.MAP", UNHARMED},
     {"uiTocsin.loc", UNHARMED},
-    {"sharedui.loc", UNHARMED},
-    {"taskdesk.loc", "failed unseen failed shown shown "},
+    {"sharedui.loc", "shown shown shown shown unseen shown shown "},
+    {"taskdesk.loc", "failed unseen failed failed failed shown shown "},
     {"livery.loc", UNHARMED},
     {"plainset.loc", UNHARMED},
     {"plainset.dll", UNHARMED},
     {"gsBrand.loc", UNHARMED},
     {"gsRes.loc", UNHARMED},
     {"sweepui.loc", UNHARMED},
+    {"help.html", "shown shown shown shown failed shown shown "},
 };
 
 void PrintTo(const Loss& loss, std::ostream* out)
@@ -79,7 +81,9 @@ TEST_P(MissingFile, StopsOnlyTheRoadsThatNeedIt)
     PrepareRoads();
     const CStringW folder = TempPath(L"installation");
     ASSERT_EQ(CopyInstallationWithout(GetParam().file, folder), 1);
-    CopyInto(folder, ProgramPath(L"walk_roads.exe").GetString(), L"walk_roads.exe");
+    for (const wchar_t* program : {L"walk_roads.exe", L"record_opened.exe"})
+        CopyInto(folder, ProgramPath(program).GetString(), program);
+    CopyInto(folder, StagePath(L"AVGate.dll").GetString(), SCANNER_ENGINE);
 
     const CChildProcess host(cf::JoinPath(folder, L"walk_roads.exe"));
     EXPECT_EQ(host.Wait(), 0u) << host.Errors();

@@ -15,11 +15,14 @@ done
 mkdir "$folder" || exit
 trap 'cd /; rm -rf "$folder" || { sleep 1; rm -rf "$folder"; }' EXIT
 cd "$folder" && exec 9<. && flock 9 || exit
-mkfifo replies commands leash || exit
+mkfifo replies.new commands leash || exit
 
 # Opening a FIFO blocks until it has both ends, so each is briefly given its other end from here. The
 # engine opens all three and then writes a line; the sleep bounds the wait for one that died meanwhile.
-exec 5<>replies 4>replies 5<&-
+# Wine opens a FIFO for reading without waiting for a writer, and reads its end at once: the engine
+# finds the replies only once this script writes to them.
+exec 5<>replies.new 4>replies.new 5<&-
+mv replies.new replies || exit
 sleep 30 5<>commands 6<>leash 4>&- 9<&- &
 exec 3<commands 8<leash
 read -r _ <&8 || exit

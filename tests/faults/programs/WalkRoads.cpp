@@ -9,7 +9,8 @@ int main()
     InstallCrashReport();
 
     const CStagedLibrary library;
-    for (const Road road : {AskByPopup, PostNotification, ShowFileCard, QueryReputation, RunTelemetryWorker})
+    for (const Road road :
+         {AskByPopup, PostNotification, ShowFileCard, ShowThreatCard, AskForHelp, QueryReputation, RunTelemetryWorker})
         printf("%s ", NameOf(road(library)));
     return WaitUntil([&] { return library.GetObjectCount() == 0; }) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -18,8 +18,13 @@ using Road = Outcome (*)(const CStagedLibrary& library);
 Outcome AskByPopup(const CStagedLibrary& library);
 Outcome PostNotification(const CStagedLibrary& library);
 Outcome ShowFileCard(const CStagedLibrary& library);
+Outcome ShowThreatCard(const CStagedLibrary& library);
+Outcome AskForHelp(const CStagedLibrary& library);
 Outcome QueryReputation(const CStagedLibrary& library);
 Outcome RunTelemetryWorker(const CStagedLibrary& library);
+
+// Where a host may keep the scanner's own engine, beside itself.
+inline constexpr const wchar_t* SCANNER_ENGINE = LR"(scanner\AVGate.dll)";
 
 // The file, its reputation and the stored click that the roads need. Call it first, in the test's own process.
 void PrepareRoads();
