@@ -40,6 +40,8 @@ HRESULT RunLaunchScript(const CStringW& folder, const CStringW& browser, Browser
     PROCESS_INFORMATION process = {};
     RETURN_LAST_ERROR_IF(!CreateProcessW(WindowsPathOfUnixFile(SHELL), line.GetBuffer(line.GetLength()), nullptr,
                                          nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &startup, &process));
+    const UniqueHandle shell(process.hProcess);
+    const UniqueHandle thread(process.hThread);
     return S_OK;
 }
 } // namespace
