@@ -16,6 +16,9 @@ constexpr DWORD OFF = 0;
 constexpr DWORD ON = 1;
 constexpr DWORD NETWORK_UNRESTRICTED = 1;
 
+// Not a number, so never taken for an entry.
+constexpr const wchar_t* STAMP_NAME = L"Stamp";
+
 // Cards are allowed, nothing is held, no priority is refused, and notifications slide in.
 FeatureData DefaultsOf(const GUID& feature)
 {
@@ -44,11 +47,6 @@ const wchar_t* NameOf(FeaturePart part) noexcept
     return part == FeaturePart::Settings ? L"Settings" : L"Values";
 }
 
-const wchar_t* StampNameOf(FeaturePart part) noexcept
-{
-    return part == FeaturePart::Settings ? L"SettingsStamp" : L"ValuesStamp";
-}
-
 DWORD NewStamp()
 {
     static std::random_device random;
@@ -67,12 +65,16 @@ std::optional<std::vector<DWORD>> KeyPath(std::vector<DWORD> parents, const CStr
     return name == NameOf(parents.back()) && parents.size() <= MAX_NESTING ? std::optional(parents) : std::nullopt;
 }
 
-HRESULT WriteEntries(ISettingsTransaction& transaction, const CStringW& path, const CProperties& entries, size_t depth)
+HRESULT WriteEntries(ISettingsTransaction& transaction, const CStringW& path, const CProperties& entries, size_t depth,
+                     std::optional<DWORD> stamp = std::nullopt)
 {
     Ref<ISettingsKey> stored;
     RETURN_HR_IF(E_INVALIDARG, !entries || depth > MAX_NESTING);
     RETURN_IF_FAILED(transaction.CreateKey(path, &stored));
 
+    // In the same key as the entries, so that a reader sees both or neither.
+    if (stamp)
+        RETURN_IF_FAILED(stored->SetDword(STAMP_NAME, *stamp));
     for (const DWORD key : entries.Keys())
     {
         if (const auto number = entries.Get(Property<DWORD>{key}))
@@ -106,12 +108,32 @@ FeatureData CFeatureStore::Read() const
     {
         data.installed = ReadDword(*key, L"Installed").value_or(ON) != OFF;
         data.state = data.installed ? ReadDword(*key, L"State").value_or(data.state) : FEATURESTATE_UNAVAILABLE;
-        ReadEntries(JoinPath(m_sPath, NameOf(FeaturePart::Settings)), {}, data.settings);
-        ReadEntries(JoinPath(m_sPath, NameOf(FeaturePart::Values)), {}, data.values);
-        data.settingsStamp = ReadDword(*key, StampNameOf(FeaturePart::Settings)).value_or(0);
-        data.valuesStamp = ReadDword(*key, StampNameOf(FeaturePart::Values)).value_or(0);
+        ReadPart(FeaturePart::Settings, data.settings, data.settingsStamp);
+        ReadPart(FeaturePart::Values, data.values, data.valuesStamp);
     }
     return data;
+}
+
+// Over the defaults. A write saves a part's entries with a new stamp, so the same stamp before and after the entries
+// means that no write came between.
+void CFeatureStore::ReadPart(FeaturePart part, Entries& entries, DWORD& stamp) const
+{
+    constexpr int ATTEMPTS = 3;
+
+    const CStringW path = JoinPath(m_sPath, NameOf(part));
+    const auto readStamp = [&] {
+        Ref<ISettingsKey> key;
+        return SUCCEEDED(m_spSettings->OpenKey(path, &key)) ? ReadDword(*key, STAMP_NAME).value_or(0) : 0;
+    };
+    const Entries defaults = entries;
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt)
+    {
+        stamp = readStamp();
+        entries = defaults;
+        ReadEntries(path, {}, entries);
+        if (readStamp() == stamp)
+            return;
+    }
 }
 
 void CFeatureStore::ReadEntries(const CStringW& path, const std::vector<DWORD>& parents, Entries& entries) const
@@ -141,11 +163,7 @@ HRESULT CFeatureStore::Write(FeaturePart part, const CProperties& changes) const
     Ref<ISettingsTransaction> transaction;
     RETURN_HR_IF(E_NOINTERFACE, !transactions);
     RETURN_IF_FAILED(transactions->BeginTransaction(&transaction));
-    RETURN_IF_FAILED(WriteEntries(*transaction, JoinPath(m_sPath, NameOf(part)), changes, 1));
-
-    Ref<ISettingsKey> feature;
-    RETURN_IF_FAILED(transaction->CreateKey(m_sPath, &feature));
-    RETURN_IF_FAILED(feature->SetDword(StampNameOf(part), NewStamp()));
+    RETURN_IF_FAILED(WriteEntries(*transaction, JoinPath(m_sPath, NameOf(part)), changes, 1, NewStamp()));
     RETURN_IF_FAILED(transaction->Commit());
     return S_OK;
 }

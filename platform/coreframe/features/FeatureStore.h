@@ -33,8 +33,8 @@ enum class FeaturePart
 
 // One feature in the settings store, over its defaults:
 //
-//   Features\<name>            "Installed", "State", "SettingsStamp", "ValuesStamp"
-//   Features\<name>\Settings   one value per key, named by its number; a nested collection is a sub-key
+//   Features\<name>            "Installed", "State"
+//   Features\<name>\Settings   one value per key, named by its number; a nested collection is a sub-key; "Stamp"
 //   Features\<name>\Values     the same
 class CFeatureStore
 {
@@ -51,6 +51,7 @@ public:
     HRESULT Watch(HANDLE event, Ref<IObject>& watch) const;
 
 private:
+    void ReadPart(FeaturePart part, Entries& entries, DWORD& stamp) const;
     void ReadEntries(const CStringW& path, const std::vector<DWORD>& parents, Entries& entries) const;
 
     const Ref<ISettingsManager> m_spSettings;
