@@ -5,9 +5,6 @@
 #include <cf/Object.h>
 #include <cf/Text.h>
 
-#include <algorithm>
-#include <vector>
-
 // The Windows half of launch.sh.
 namespace
 {
@@ -34,59 +31,6 @@ HRESULT OpenFifo(const CStringW& path, DWORD access, UniqueHandle& fifo)
     }
 }
 
-std::vector<HANDLE> OpenHandles()
-{
-    constexpr ULONG_PTR STEP = 4;
-    constexpr ULONG_PTR LAST = 0x4000;
-
-    std::vector<HANDLE> handles;
-    DWORD flags = 0;
-    for (ULONG_PTR value = STEP; value <= LAST; value += STEP)
-    {
-        if (const auto handle = reinterpret_cast<HANDLE>(value); GetHandleInformation(handle, &flags))
-            handles.push_back(handle);
-    }
-    return handles;
-}
-
-bool IsOpenOn(HANDLE handle, const CStringW& finalPath)
-{
-    wchar_t path[MAX_PATH] = {};
-    return GetFileType(handle) == FILE_TYPE_DISK && GetFinalPathNameByHandleW(handle, path, MAX_PATH, 0) != 0 &&
-           finalPath.CompareNoCase(path) == 0;
-}
-
-CStringW FinalPathOf(const CStringW& path)
-{
-    const UniqueHandle file(CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, 0, nullptr));
-    wchar_t final[MAX_PATH] = {};
-    return file && GetFinalPathNameByHandleW(file.Get(), final, MAX_PATH, 0) != 0 ? CStringW(final) : CStringW();
-}
-
-// Wine keeps a handle to the executable of each Unix program that it starts, which a process that starts a browser
-// now and then would collect: the handles on the shell's file that the start has added are closed.
-class CShellHandleSweep
-{
-public:
-    explicit CShellHandleSweep(const CStringW& shell) : m_sShell(FinalPathOf(shell)), m_before(OpenHandles()) {}
-
-    ~CShellHandleSweep()
-    {
-        if (m_sShell.IsEmpty())
-            return;
-        for (const HANDLE handle : OpenHandles())
-        {
-            if (!std::ranges::binary_search(m_before, handle) && IsOpenOn(handle, m_sShell))
-                UniqueHandle{handle}.Reset();
-        }
-    }
-
-private:
-    const CStringW m_sShell;
-    const std::vector<HANDLE> m_before;
-};
-
 HRESULT RunLaunchScript(const CStringW& folder, const CStringW& browser, BrowserFlags arguments)
 {
     arguments.insert(arguments.begin(), {L"sh", L"-c", FromUtf8(EmbeddedFile(L"LAUNCH.SH")), L"sh", folder, browser});
@@ -94,11 +38,9 @@ HRESULT RunLaunchScript(const CStringW& folder, const CStringW& browser, Browser
 
     STARTUPINFOW startup = {.cb = sizeof startup};
     PROCESS_INFORMATION process = {};
-    const CStringW shell = WindowsPathOfUnixFile(SHELL);
-    const CShellHandleSweep sweep(shell);
-    RETURN_LAST_ERROR_IF(!CreateProcessW(shell, line.GetBuffer(line.GetLength()), nullptr, nullptr, FALSE,
-                                         DETACHED_PROCESS, nullptr, nullptr, &startup, &process));
-    const UniqueHandle started(process.hProcess);
+    RETURN_LAST_ERROR_IF(!CreateProcessW(WindowsPathOfUnixFile(SHELL), line.GetBuffer(line.GetLength()), nullptr,
+                                         nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &startup, &process));
+    const UniqueHandle shell(process.hProcess);
     const UniqueHandle thread(process.hThread);
     return S_OK;
 }

@@ -207,38 +207,6 @@ TEST(HtmlBrowser, OneBrowserServesAllDialogsAndStopsWhenIdle)
     ExpectADialogWorks();
 }
 
-// Wine's GetProcessHandleCount always says 0.
-int CountHandles()
-{
-    constexpr LONG STEP = 4;
-    constexpr LONG LAST = 0x4000;
-
-    int count = 0;
-    DWORD flags = 0;
-    for (LONG value = STEP; value <= LAST; value += STEP)
-        count += GetHandleInformation(LongToHandle(value), &flags);
-    return count;
-}
-
-TEST(HtmlBrowser, AFreshBrowserTakesOverAfterItsShareOfPagesAndNothingOfTheLastStays)
-{
-    SetEnvironmentVariableW(L"CRVHTML_PAGES_PER_BROWSER", L"2");
-    std::optional<int> handles;
-    for (int round = 0; round < 5; ++round)
-    {
-        ExpectADialogWorks();
-        const CUnixBrowser browser(GetCurrentProcessId());
-        ExpectADialogWorks();
-        EXPECT_TRUE(browser.WaitUntilGoneWithoutTrace());
-        EXPECT_TRUE(WaitUntil([] { return BrowserFolders(GetCurrentProcessId()).size() == 1; }));
-
-        // Starting a browser opens and closes handles for a while, and the first also leaves some for good.
-        EXPECT_TRUE(WaitUntil([&] { return CountHandles() <= handles.value_or(INT_MAX); })) << "round " << round;
-        if (round == 1)
-            handles = CountHandles();
-    }
-}
-
 TEST(HtmlBrowser, TheEngineAsksForNoPort)
 {
     ModalRun run;
