@@ -31,6 +31,35 @@ HRESULT OpenFifo(const CStringW& path, DWORD access, UniqueHandle& fifo)
     }
 }
 
+CStringW FinalPathOf(HANDLE file)
+{
+    wchar_t path[MAX_PATH] = {};
+    return GetFileType(file) == FILE_TYPE_DISK && GetFinalPathNameByHandleW(file, path, MAX_PATH, 0) != 0
+               ? CStringW(path)
+               : CStringW();
+}
+
+// Wine keeps a handle on the executable of each Unix program that it starts, which a process that starts a
+// browser now and then would collect. This process never opens the shell itself, so every handle on it is one
+// of those.
+void CloseWhatWineKeepsOf(const CStringW& program)
+{
+    constexpr ULONG_PTR STEP = 4;
+    constexpr ULONG_PTR LAST = 0x4000;
+
+    const CStringW path =
+        FinalPathOf(UniqueHandle(CreateFileW(program, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                             nullptr, OPEN_EXISTING, 0, nullptr))
+                        .Get());
+    if (path.IsEmpty())
+        return;
+    for (ULONG_PTR value = STEP; value <= LAST; value += STEP)
+    {
+        if (const auto handle = reinterpret_cast<HANDLE>(value); FinalPathOf(handle) == path)
+            CloseHandle(handle);
+    }
+}
+
 HRESULT RunLaunchScript(const CStringW& folder, const CStringW& browser, BrowserFlags arguments)
 {
     arguments.insert(arguments.begin(), {L"sh", L"-c", FromUtf8(EmbeddedFile(L"LAUNCH.SH")), L"sh", folder, browser});
@@ -38,10 +67,12 @@ HRESULT RunLaunchScript(const CStringW& folder, const CStringW& browser, Browser
 
     STARTUPINFOW startup = {.cb = sizeof startup};
     PROCESS_INFORMATION process = {};
-    RETURN_LAST_ERROR_IF(!CreateProcessW(WindowsPathOfUnixFile(SHELL), line.GetBuffer(line.GetLength()), nullptr,
-                                         nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &startup, &process));
-    const UniqueHandle shell(process.hProcess);
+    const CStringW shell = WindowsPathOfUnixFile(SHELL);
+    RETURN_LAST_ERROR_IF(!CreateProcessW(shell, line.GetBuffer(line.GetLength()), nullptr, nullptr, FALSE,
+                                         DETACHED_PROCESS, nullptr, nullptr, &startup, &process));
+    const UniqueHandle started(process.hProcess);
     const UniqueHandle thread(process.hThread);
+    CloseWhatWineKeepsOf(shell);
     return S_OK;
 }
 } // namespace

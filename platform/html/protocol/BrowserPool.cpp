@@ -5,15 +5,26 @@ namespace
 // A renderer that crashes as its page opens is rare, but more so on a busy machine; the next one usually lives.
 constexpr int OPEN_ATTEMPTS = 3;
 
+int PositiveSetting(const wchar_t* name, int fallback) noexcept
+{
+    wchar_t setting[8] = {};
+    GetEnvironmentVariableW(name, setting, std::size(setting));
+    const int value = _wtoi(setting);
+    return value > 0 ? value : fallback;
+}
+
 DWORD IdleTimeout() noexcept
 {
     constexpr int DEFAULT_SECONDS = 180;
     constexpr DWORD MS_PER_SECOND = 1000;
+    return PositiveSetting(L"CRVHTML_IDLE_SECONDS", DEFAULT_SECONDS) * MS_PER_SECOND;
+}
 
-    wchar_t setting[8] = {};
-    GetEnvironmentVariableW(L"CRVHTML_IDLE_SECONDS", setting, std::size(setting));
-    const int seconds = _wtoi(setting);
-    return (seconds > 0 ? seconds : DEFAULT_SECONDS) * MS_PER_SECOND;
+// The browser's own memory grows over its first thousand pages or so, whatever they hold.
+int PagesPerBrowser() noexcept
+{
+    constexpr int DEFAULT_PAGES = 100;
+    return PositiveSetting(L"CRVHTML_PAGES_PER_BROWSER", DEFAULT_PAGES);
 }
 } // namespace
 
@@ -34,6 +45,7 @@ HRESULT CBrowserPool::TakePage(std::shared_ptr<CPageSession>& page)
     RETURN_IF_FAILED(StartKeeper());
     page = std::move(m_spSpare);
     ++m_nPagesInUse;
+    ++m_nPagesServed;
     return S_OK;
 }
 
@@ -61,6 +73,7 @@ HRESULT CBrowserPool::EnsureSparePage()
     auto connection = std::make_shared<CDevToolsConnection>();
     RETURN_IF_FAILED_EXPECTED(connection->Open());
     m_spConnection = std::move(connection);
+    m_nPagesServed = 0;
     return OpenSparePage();
 }
 
@@ -82,9 +95,11 @@ HRESULT CBrowserPool::OpenSparePage()
 
 void CBrowserPool::Keep()
 {
+    // It waits answering sent messages, as it must while a stopped browser's threads end: so it has its message
+    // queue from the first wait on, and holds the same handles for its whole life.
     for (bool idling = false;;)
     {
-        if (m_wakeKeeper.Wait(idling ? IdleTimeout() : INFINITE))
+        if (cf::CWaiter::WaitAnsweringSends(m_wakeKeeper.Handle(), idling ? IdleTimeout() : INFINITE) == WAIT_OBJECT_0)
         {
             Guarded([&] { KeepReady(); });
             idling = m_nPagesInUse == 0;
@@ -97,13 +112,24 @@ void CBrowserPool::Keep()
     }
 }
 
+// A browser that has served its share is replaced while no page is in use, so that the next dialog finds one ready.
 void CBrowserPool::KeepReady()
 {
     const cf::CSyncLock lock(m_lock);
     if (!m_spConnection || !m_spConnection->IsUsable())
+    {
         Stop();
+    }
+    else if (m_nPagesServed >= PagesPerBrowser() && m_nPagesInUse == 0)
+    {
+        TraceInfo(L"Replacing the browser after %d pages", m_nPagesServed);
+        Stop();
+        TraceIfFailed(EnsureSparePage());
+    }
     else if (!m_spSpare)
+    {
         OpenSparePage();
+    }
 }
 
 void CBrowserPool::StopIfIdle() noexcept

@@ -3,7 +3,8 @@
 #include "PageSession.h"
 
 // The process's one browser. It starts with the first page, keeps a blank page ready for the next dialog,
-// and stops when no page has been in use for three minutes, or for CRVHTML_IDLE_SECONDS. For any thread.
+// and stops when no page has been in use for three minutes, or for CRVHTML_IDLE_SECONDS. After 100 pages, or
+// CRVHTML_PAGES_PER_BROWSER, a fresh browser takes its place. For any thread.
 class CBrowserPool
 {
 public:
@@ -31,6 +32,7 @@ private:
     std::shared_ptr<CDevToolsConnection> m_spConnection;
     std::shared_ptr<CPageSession> m_spSpare;
     std::atomic<int> m_nPagesInUse = 0;
+    int m_nPagesServed = 0; // by this browser
     cf::CEvent m_wakeKeeper{cf::EventReset::Automatic};
     cf::CThread m_keeper;
 };
