@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CTest's emulator: runs one test program on a free desk of the pool that test.sh owns, with a fresh data folder.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "run-test.sh: line $LINENO: \"$BASH_COMMAND\" failed with status $?" >&2' ERR
 source "$(dirname "$0")/setup.sh"
 source "$ROOT/scripts/wine.sh"
 
@@ -46,6 +47,9 @@ trap 'rm -f "$output"' EXIT
 status=0
 timeout --kill-after=5 "${TOCSIN_TEST_SECONDS:-240}" wine "$@" </dev/null >>"$output" 2>&1 9>&- || status=$?
 tr -d '\r' <"$output" | symbolize
+if ((status != 0)) && [[ ! -s $output ]]; then
+    echo "Wine ended with status $status and wrote nothing."
+fi
 if ((status == 124 || status == 137)); then
     echo "The test did not end in time."
     rm -f "$desk/ready"
