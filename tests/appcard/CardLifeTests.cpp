@@ -38,8 +38,8 @@ TEST_F(CardLife, ACardShowsItsFileAndTellsItsOwnerHowItEnded)
 
     EXPECT_THAT(card.Text(), HasSubstr("viewer.exe"));
     EXPECT_THAT(card.Text(), HasSubstr("Lantern Works"));
-    EXPECT_THAT(card.Evaluate("document.body.textContent").get<std::string>(),
-                AllOf(HasSubstr("unpack.tmp"), Not(HasSubstr("forged"))));
+    EXPECT_TRUE(card.WaitUntilTrue("document.querySelector('.chain').textContent.includes('unpack.tmp')"));
+    EXPECT_THAT(card.Evaluate("document.body.textContent").get<std::string>(), Not(HasSubstr("forged")));
     EXPECT_EQ(card.Title(), card.Text("#app_card_header"));
     EXPECT_EQ(card.Variable("sha"), ToUtf8(ToHexString(Sha256Of(path))));
     EXPECT_EQ(card.Variable("md5").value_or("").size(), 32u);
