@@ -102,7 +102,11 @@ TEST_F(Queue, HoldDropsNotificationsAndItsEndBringsOneSummary)
         EXPECT_EQ(bridge->Display(0), NotifyStatus::Done);
         EXPECT_EQ(OutcomeOf(bridge), NOTIFYOUTCOME_HELD);
         Hold(false);
-        return WaitForNotification("held back");
+
+        // A summary goes after ten seconds, which a busy machine can take to aim at one of its links.
+        CPageWindow summary = WaitForNotification("held back");
+        summary.Evaluate("updateTimer({timeout: 0})");
+        return summary;
     };
     const auto clickAndMoveOn = [](const CPageWindow& summary, const char* selector) {
         const auto next = Post("Next");
