@@ -7,6 +7,20 @@
 
 namespace jsondata
 {
+Json ParseJson(std::string_view text)
+{
+    constexpr int MAX_DEPTH = 64;
+
+    // Once too deep, nothing more is kept, so that the nesting is not even built.
+    bool isTooDeep = false;
+    const auto keep = [&](int depth, Json::parse_event_t, Json&) {
+        isTooDeep = isTooDeep || depth > MAX_DEPTH;
+        return !isTooDeep;
+    };
+    Json value = Json::parse(text, keep, false);
+    return isTooDeep ? Json(Json::value_t::discarded) : value;
+}
+
 HRESULT LoadDataFile(const wchar_t* path, Json& data)
 {
     const auto expanded = cf::ExpandPathVariable(path);
@@ -17,7 +31,7 @@ HRESULT LoadDataFile(const wchar_t* path, Json& data)
     const bool isAbsent = read == HR_FILE_NOT_FOUND || read == Win32Result(ERROR_PATH_NOT_FOUND);
     RETURN_HR_IF(read, FAILED(read) && !isAbsent);
 
-    data = isAbsent ? Json::object() : Json::parse(text, nullptr, false);
+    data = isAbsent ? Json::object() : ParseJson(text);
     if (data.is_object())
         return S_OK;
     TraceError(L"%s is not a JSON object", *expanded);

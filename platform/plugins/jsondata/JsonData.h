@@ -18,6 +18,10 @@ HRESULT ReadingJson(Body&& body, std::source_location where = std::source_locati
     return Guarded(HR_MALFORMED_DATA, std::forward<Body>(body), where);
 }
 
+// A discarded value for text that is malformed, or nested deeper than any data of ours: values are copied and
+// printed by recursion, and a hostile file must not overflow the stack.
+Json ParseJson(std::string_view text);
+
 // A JSON object from a path with variables. A file that is not there reads as an empty object.
 HRESULT LoadDataFile(const wchar_t* path, Json& data);
 

@@ -27,7 +27,7 @@ HRESULT CReputationResult::Import(const char* json)
 {
     RETURN_HR_IF(E_POINTER, !json);
     return ReadingJson([&] {
-        m_facts = FactsOfRecord(Json::parse(json));
+        m_facts = FactsOfRecord(ParseJson(json));
         return S_OK;
     });
 }
@@ -59,7 +59,7 @@ HRESULT CResultList::Import(const char* json)
     RETURN_HR_IF(E_POINTER, !json);
     return ReadingJson([&] {
         m_entries.clear();
-        AddRecords(Json::parse(json).get<Json::array_t>());
+        AddRecords(ParseJson(json).get<Json::array_t>());
         return S_OK;
     });
 }

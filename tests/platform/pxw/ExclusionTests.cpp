@@ -38,5 +38,13 @@ TEST(ExclusionStore, NeverOverwritesAFileThatItCannotRead)
     EXPECT_HRESULT_FAILED(store->SetList(EXCLUSIONS_PERFORMANCE, cf::CreateObjectList().Get()));
     EXPECT_HRESULT_FAILED(store->Save());
     EXPECT_EQ(ReadTestFile(file), "{broken");
+
+    constexpr size_t DEPTH = 100'000;
+    const std::string deep = R"({"1792": [)" + std::string(DEPTH, '[') + std::string(DEPTH, ']') + "]}";
+    WriteTestFile(file, deep);
+    Ref<cf::IObjectList> list;
+    ASSERT_HRESULT_FAILED(store->Open());
+    EXPECT_HRESULT_FAILED(store->GetList(EXCLUSIONS_PERFORMANCE, &list));
+    EXPECT_EQ(ReadTestFile(file), deep);
 }
 } // namespace

@@ -108,12 +108,19 @@ TEST(ReputationService, MalformedDataIsAFailureAndMissingDataKnowsNothing)
         return nlohmann::json{{"files", {record}}}.dump();
     };
 
-    for (const std::string& data : {std::string("{"), std::string("[]"), std::string(R"({"files": 1})"),
-                                    withRecord({{"trust", -1}}), withRecord({{"trust", "good"}}),
-                                    withRecord({{"firstSeen", "2024-13-01"}}), withRecord({{"actions", {{{"a", 1}}}}})})
+    // Too deep for any code that walks a value by recursion.
+    constexpr size_t DEPTH = 100'000;
+    const std::string nested = std::string(DEPTH, '[') + std::string(DEPTH, ']');
+    const std::string deep =
+        R"({"files": [{"trust": )" + nested + R"(, "path": )" + nlohmann::json(ToUtf8(path)).dump() + "}]}";
+
+    for (const std::string& data :
+         {std::string("{"), std::string("[]"), std::string(R"({"files": 1})"), withRecord({{"trust", -1}}),
+          withRecord({{"trust", "good"}}), withRecord({{"firstSeen", "2024-13-01"}}),
+          withRecord({{"actions", {{{"a", 1}}}}}), deep})
     {
         WriteTestFile(DataPath(L"reputation.json"), data);
-        EXPECT_EQ(Ask(path).code, Win32Result(ERROR_INVALID_DATA)) << data;
+        EXPECT_EQ(Ask(path).code, Win32Result(ERROR_INVALID_DATA)) << data.substr(0, 80);
     }
 
     DeleteFileW(DataPath(L"reputation.json"));
