@@ -15,11 +15,14 @@ constexpr const wchar_t* COMMAND_FILE = L"%DATADIR%\\feature-commands.jsonl";
 // {"downloads.example": {"rating": 1, "report": "https://ratings.example/downloads.example"}}
 constexpr const wchar_t* RATING_FILE = L"%DATADIR%\\url-ratings.json";
 
+// A "://" after the first slash, question mark or hash belongs to the path or the query, not to the scheme.
 std::string HostOf(const CStringW& address)
 {
+    constexpr const wchar_t* AUTHORITY_ENDS = L"/\\?#";
     const int scheme = address.Find(L"://");
-    int position = scheme < 0 ? 0 : scheme + 3;
-    const CStringW authority = address.Tokenize(L"/\\?#", position);
+    const auto path = static_cast<int>(wcscspn(address.GetString(), AUTHORITY_ENDS));
+    int position = scheme < 0 || scheme > path ? 0 : scheme + 3;
+    const CStringW authority = address.Tokenize(AUTHORITY_ENDS, position);
 
     position = authority.ReverseFind(L'@') + 1;
     return ToUtf8(authority.Tokenize(L":", position).MakeLower());

@@ -142,6 +142,7 @@ TEST(FeatureService, RatesAnAddressByItsRealHostAndInventsNoVerdict)
         {L"https://good.example:x@bad.example/", UrlRating::Unsafe},
         {L"https://bad.example\\@good.example/", UrlRating::Unsafe},
         {L"https://good.example.other.example/", UrlRating::Untested},
+        {L"bad.example/go?to=https://good.example/", UrlRating::Unsafe},
     };
 
     const auto rating = Feature(FEATURE_UrlRating);
