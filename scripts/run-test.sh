@@ -50,6 +50,11 @@ tr -d '\r' <"$output" | symbolize
 if ((status != 0)) && [[ ! -s $output ]]; then
     echo "Wine ended with status $status and wrote nothing."
 fi
+# Under Wine a process whose last thread dies quietly, as of a stack overflow, can still end with 0.
+if ((status == 0)) && [[ " $* " == *" --gtest_filter="* ]] && ! grep -q '^\[  PASSED  \]' "$output"; then
+    echo "The test program ended before its summary."
+    status=1
+fi
 if ((status == 124 || status == 137)); then
     echo "The test did not end in time."
     rm -f "$desk/ready"

@@ -121,7 +121,7 @@ public:
         return Guarded([&] {
             try
             {
-                const Json threat = Json::parse(json, nullptr, false);
+                const Json threat = jsondata::ParseJson(json);
                 if (!threat.is_object())
                     throw std::invalid_argument("must be an object");
                 ReadThreat(threat).CopyTo(out);

@@ -41,8 +41,11 @@ protected:
 
 TEST_F(ThreatEngine, AMalformedThreatIsRefusedWithItsPlace)
 {
+    constexpr size_t DEEP = 100'000;
+    const std::string nested = R"({"source": {"md5": )" + std::string(DEEP, '[') + std::string(DEEP, ']') + "}}";
     const std::pair<const char*, const char*> cases[] = {
         {"[", "must be an object"},
+        {nested.c_str(), "must be an object"},
         {R"({"nmae": "x"})", "nmae: is not known"},
         {R"({"items": [{}, {"state": "gone"}]})", "items: 1: state: must be pending, "},
         {R"({"program": {"events": [{"time": "noon"}]}})", "program: events: 0: time: not a time"},
