@@ -45,7 +45,7 @@ void CFileDetailsDocument::StartGraph()
     SetPageInt("performanceEnabled", m_bPerfEnabled);
 }
 
-// Takes the place of the passive object, if there are samples of the file by now.
+// Takes the place of the passive object, or of the none that it left, if there are samples of the file by now.
 void CFileDetailsDocument::InitPerformance()
 {
     m_spPerformance.Reset();
@@ -78,7 +78,7 @@ LRESULT CFileDetailsDocument::OnPerformanceRefresh()
         return TRUE;
 
     OfferPerformanceView();
-    if (m_spPerformance && m_spPerformance->IsPassive())
+    if (!m_spPerformance || m_spPerformance->IsPassive())
         InitPerformance();
     if (m_spPerformance)
         TraceIfFailed(m_bPerfEnabled ? m_spPerformance->RestoreValues() : m_spPerformance->ClearValues());

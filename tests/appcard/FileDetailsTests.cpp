@@ -124,6 +124,27 @@ TEST_F(FileDetails, SwitchingMonitoringOnStartsTheGraphAndItsZoom)
     EXPECT_TRUE(zoom.WaitUntilClosed());
 }
 
+TEST_F(FileDetails, AFileWithoutSamplesGetsItsGraphAtALaterRefreshOnceItHasSome)
+{
+    WriteSetting(MONITORING, L"0", 0);
+    nlohmann::json record = FullReputationRecord();
+    const nlohmann::json samples = record["samples"];
+    record.erase("samples");
+    const TestCard card = Open(FileCard(CardKind::FileDetails, record));
+    ASSERT_TRUE(card.WaitUntilSettled());
+
+    // The passive object goes at this refresh, and finds no samples to make a full one of.
+    WriteSetting(MONITORING, L"0", 1);
+    EXPECT_TRUE(card.WaitForVariable("performanceEnabled", "1"));
+    EXPECT_EQ(card.Variable("process"), std::nullopt);
+
+    record["samples"] = samples;
+    record["sha256"] = ToHex(Sha256Of(*card.data.Get(CARDPROP_FILEPATH)));
+    AddReputationRecord(record);
+    WriteSetting(MONITORING, L"0", 0);
+    EXPECT_TRUE(card.WaitForVariable("process", "1"));
+}
+
 TEST_F(FileDetails, APerformanceCardTogglesItsExclusionAndKeepsForeignItems)
 {
     nlohmann::json record = FullReputationRecord();
