@@ -10,12 +10,15 @@ using nlohmann::json;
 
 namespace
 {
-// Counts the input that has reached the page.
+// Counts the input that has reached the page, and notes whether the last of it hit the element last aimed at.
 constexpr const char* COUNT_INPUT = R"(
     if (!window.seenInput) {
         window.seenInput = {pointerup: 0, keyup: 0};
-        for (const type in seenInput)
-            addEventListener(type, () => ++seenInput[type], {capture: true});
+        for (const type of Object.keys(seenInput))
+            addEventListener(type, ({target}) => {
+                ++seenInput[type];
+                seenInput.onAim = window.aimedAt ? aimedAt.contains(target) : null;
+            }, {capture: true});
     })";
 
 // The client point at which a click would hit the element, or null while it moves or is hidden or covered.
@@ -33,7 +36,10 @@ constexpr const char* AIM = R"((async (element, width, height) => {
     if (!box || moving || before !== JSON.stringify(element.getBoundingClientRect()))
         return null;
     const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
-    return element.contains(document.elementFromPoint(x, y)) ? [x, y].map(at => at * devicePixelRatio) : null;
+    if (!element.contains(document.elementFromPoint(x, y)))
+        return null;
+    window.aimedAt = element;
+    return [x, y].map(at => at * devicePixelRatio);
 }))";
 
 constexpr const char* BRIEF_ANIMATIONS_END = R"(Promise.allSettled(document.getAnimations()
@@ -135,6 +141,7 @@ void CPageWindow::Click(const std::string& selector) const
     {
         MoveMouse(BesideLastClick(*point));
         Perform({Button(MOUSEEVENTF_LEFTDOWN), Button(MOUSEEVENTF_LEFTUP)}, "pointerup", 1);
+        ExpectOnAim(selector);
     }
 }
 
@@ -146,6 +153,7 @@ void CPageWindow::DoubleClick(const std::string& selector) const
         const INPUT down = Button(MOUSEEVENTF_LEFTDOWN);
         const INPUT up = Button(MOUSEEVENTF_LEFTUP);
         Perform({down, up, down, up}, "pointerup", 2);
+        ExpectOnAim(selector);
     }
 }
 
@@ -273,6 +281,12 @@ void CPageWindow::Perform(std::vector<INPUT> inputs, const char* lastEvent, int 
                (inputs[0].type == INPUT_KEYBOARD && GetForegroundWindow() != m_hWnd);
     };
     EXPECT_TRUE(WaitUntil(seen)) << "The input did not reach the page";
+}
+
+// A page that moved between the aim and the click has had it somewhere else; one that went cannot say.
+void CPageWindow::ExpectOnAim(const std::string& selector) const
+{
+    EXPECT_NE(Evaluate("seenInput.onAim"), false) << "The click meant for " << selector << " hit beside it";
 }
 
 void CPageWindow::TakeKeyboard() const

@@ -63,6 +63,7 @@ private:
     bool WaitWhileOpen(const std::function<bool()>& condition) const;
     std::optional<POINT> Aim(const std::string& selector) const;
     void Perform(std::vector<INPUT> inputs, const char* lastEvent, int times) const;
+    void ExpectOnAim(const std::string& selector) const;
     void TakeKeyboard() const;
     void Raise() const;
 
