@@ -12,6 +12,7 @@
 namespace
 {
 constexpr const char* FRAMEWORK_LIBRARY = "cfLib.dll";
+constexpr const wchar_t* FRAMEWORK_LIBRARY_FILE = L"cfLib.dll";
 
 // Resolves all of the base library's imports at once, from an isolated installation's own copy if there is one.
 // It runs under the system loader's lock, before any other code of this library.
@@ -25,11 +26,15 @@ public:
 
     bool IsLoaded() const noexcept { return m_bLoaded; }
 
-    // Null leaves the search to the system.
-    HMODULE LoadIsolatedCopy() const
+    // An isolated installation's own copy, or else the copy that the process has loaded, that lies beside its
+    // program or among the system's libraries. Not the system's whole search, which also tries the current folder
+    // and PATH, where anybody may leave a library of that name.
+    HMODULE Load() const
     {
         const auto path = m_isolation ? LocateFrameworkLibrary(*m_isolation) : std::nullopt;
-        return path ? LoadLibraryExW(*path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH) : nullptr;
+        if (const HMODULE isolated = path ? LoadLibraryExW(*path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH) : nullptr)
+            return isolated;
+        return LoadLibraryExW(FRAMEWORK_LIBRARY_FILE, nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     }
 
 private:
@@ -58,7 +63,12 @@ FARPROC WINAPI LoadFrameworkLibraryHook(unsigned notification, DelayLoadInfo* in
 {
     if (notification != dliNotePreLoadLibrary || _stricmp(info->szDll, FRAMEWORK_LIBRARY) != 0)
         return nullptr;
-    return reinterpret_cast<FARPROC>(Guarded([] { return g_frameworkLibrary.LoadIsolatedCopy(); }));
+
+    // A null answer would hand the search back to the system.
+    const HMODULE library = Guarded([] { return g_frameworkLibrary.Load(); });
+    if (!library)
+        AtlThrow(LastErrorResult());
+    return reinterpret_cast<FARPROC>(library);
 }
 
 // Without this hook, a missing library or import raises a structured exception that would end the host.

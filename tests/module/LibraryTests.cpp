@@ -55,9 +55,12 @@ CStringW CopyFromStage(const wchar_t* name, const CStringW& folder)
     return WriteTestFile(cf::JoinPath(folder, name), ReadTestFile(StagePath(name)));
 }
 
-std::string LoadInBareHost(const CStringW& library)
+std::string LoadInBareHost(const CStringW& library, const CStringW& currentFolder = L"")
 {
-    const CChildProcess host(ProgramPath(L"load_library.exe"), Formatted(LR"("%s")", library));
+    CStringW arguments = Formatted(LR"("%s")", library);
+    if (!currentFolder.IsEmpty())
+        arguments += Formatted(LR"( "%s")", currentFolder);
+    const CChildProcess host(ProgramPath(L"load_library.exe"), arguments);
     EXPECT_EQ(host.Wait(), 0u) << host.Errors();
     return host.Output();
 }
@@ -87,7 +90,13 @@ TEST(AlertLibrary, LoadsAndUnloadsAHundredTimesLeavingNoModuleBehind)
 
 TEST(AlertLibrary, LoadsWithoutTheFrameworkAndThenOffersNothing)
 {
-    EXPECT_EQ(LoadInBareHost(CopyFromStage(TOCSIN_LIBRARY_FILE, TempPath(L"alone"))), "80010300\n");
+    const CStringW library = CopyFromStage(TOCSIN_LIBRARY_FILE, TempPath(L"alone"));
+    EXPECT_EQ(LoadInBareHost(library), "80010300\n");
+
+    // Whoever can write to the folder in which a host happens to run must not get code into it.
+    const CStringW downloads = TempPath(L"downloads");
+    CopyFromStage(L"cfLib.dll", downloads);
+    EXPECT_EQ(LoadInBareHost(library, downloads), "80010300\n");
 }
 
 TEST(AlertLibrary, AnIsolatedInstallationGetsItsOwnFrameworkAndSettings)

@@ -1,14 +1,17 @@
 // A host that does not import cfLib.dll itself and has no installation on its search path. It loads the library
-// that its argument names, and prints the answer of GetFactory, the framework's path and the root of the settings.
+// that its first argument names, from the folder that the second names when there is one, and prints the answer of
+// GetFactory, the framework's path and the root of the settings.
 
 #include <cf/Handle.h>
 #include <cf/Values.h>
 
 #include <cstdio>
 
-int wmain(int, wchar_t** arguments)
+int wmain(int count, wchar_t** arguments)
 {
     SetEnvironmentVariableW(L"PATH", nullptr);
+    if (count > 2 && !SetCurrentDirectoryW(arguments[2]))
+        return EXIT_FAILURE;
     const UniqueModule library(LoadLibraryW(arguments[1]));
     if (!library)
         return EXIT_FAILURE;
