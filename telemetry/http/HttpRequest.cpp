@@ -19,8 +19,9 @@ HRESULT CHttpRequestContext::Open(HINTERNET connection, const HttpTarget& target
     return S_OK;
 }
 
-HRESULT CHttpRequestContext::EnablePinChecks()
+HRESULT CHttpRequestContext::EnablePinChecks(bool skipFirstHost)
 {
+    m_bSkipPinCheck = skipFirstHost;
     return m_winHttp.SetStatusCallback(m_hRequest, OnStatus, PIN_NOTIFICATIONS);
 }
 
@@ -78,13 +79,14 @@ void CHttpRequestContext::OnSendingRequest()
     }
 }
 
+// Each host of the route is judged afresh, so that one off the list does not let a pinned one after it go unchecked.
 void CHttpRequestContext::OnRedirect(const wchar_t* url)
 {
-    if (IsRedirectAllowed(url))
+    m_bSkipPinCheck = !IsRedirectAllowed(url);
+    if (!m_bSkipPinCheck)
         return;
 
     TraceWarning(L"Request %s is redirected to a host that is not pinned", m_sId);
-    m_bSkipPinCheck = true;
     SubmitPinningTelemetry(
         {.source = PinSource::Redirect, .serverIp = m_sServerIp, .outcome = {PinCategory::RedirectNotPinned}});
 }

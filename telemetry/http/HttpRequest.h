@@ -20,7 +20,8 @@ public:
     CHttpRequestContext& operator=(const CHttpRequestContext&) = delete;
 
     HRESULT Open(HINTERNET connection, const HttpTarget& target);
-    HRESULT EnablePinChecks();
+    // Even a request whose first host goes unchecked is watched: a redirect may take it to a pinned host.
+    HRESULT EnablePinChecks(bool skipFirstHost);
     HRESULT Send();
 
     // S_FALSE when it is closed already, as it is after a refused certificate. It is never tried twice.

@@ -74,7 +74,6 @@ HRESULT CWinHttpClient::Open(const HttpTarget& target) noexcept
         CloseHandles();
         m_target = target;
 
-        // An unencrypted request is watched too: a redirect may take it to a pinned host.
         m_bSkipPinCheck = target.secure && !IsHostWhiteListed(target.host);
 
         RETURN_IF_FAILED(OpenSession());
@@ -145,7 +144,7 @@ HRESULT CWinHttpClient::OpenRequest(std::unique_ptr<CHttpRequestContext>& out)
     out = std::make_unique<CHttpRequestContext>(m_winHttp, m_completion, NewRequestId(m_sProductId));
     TraceInfo(L"Request %s goes to %s", out->Id(), m_target.host);
     RETURN_IF_FAILED_EXPECTED(out->Open(m_hConnection.get(), m_target));
-    return m_bSkipPinCheck ? S_OK : TraceIfFailed(out->EnablePinChecks());
+    return TraceIfFailed(out->EnablePinChecks(m_bSkipPinCheck));
 }
 
 HRESULT CWinHttpClient::ReadResponse(HINTERNET request, cf::Bytes& body) const noexcept

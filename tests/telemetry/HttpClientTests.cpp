@@ -195,6 +195,32 @@ TEST(HttpClient, ChecksTheCertificatesOfPinnedHostsOnItsRoute)
     }
 }
 
+TEST(HttpClient, ChecksAPinnedHostThatARedirectReachesFromOneThatIsNot)
+{
+    const CTestChain genuine, forged;
+    genuine.Configure({.pin = CTestChain::Issuer});
+
+    using Hop = CWindowsReplay::Hop;
+    const Hop plain{L"http://plain.test"}, unpinned{L"https://unpinned.test", &forged.Certificate()};
+    const Hop impostor{L"https://www.pinned.test/a", &forged.Certificate()};
+    const std::pair<const char*, std::vector<Hop>> CASES[] = {
+        {"through a host off the list", {plain, unpinned, impostor}},
+        {"from a secure host off the list", {unpinned, impostor}},
+    };
+    for (const auto& [what, route] : CASES)
+    {
+        SCOPED_TRACE(what);
+        const CLoopbackServer server;
+        CWindowsReplay windows(server.Port(), route);
+        SetReachabilityUrl(route.front().url);
+
+        EXPECT_FALSE(IsInternetReachable(windows));
+        EXPECT_THAT(server.Requests(), IsEmpty());
+        EXPECT_THAT(TakeEvents(), Contains(StartsWith("24300 4 A=1 ")));
+        TakeErrorReports();
+    }
+}
+
 TEST(HttpClient, ChecksAPinnedHostAfterOneThatWasNot)
 {
     const CTestChain forged;
