@@ -103,9 +103,11 @@ bool IsRedirectAllowed(const wchar_t* url) noexcept
 
 const CStringW* MatchWhiteListEntry(std::span<const CStringW> domains, const CStringW& host)
 {
+    // "www.example.com." names the same server as "www.example.com".
+    const CStringW name = CStringW(host).TrimRight(L".");
     const auto match = std::ranges::find_if(domains, [&](const CStringW& domain) {
         const CStringW suffix = L"." + domain;
-        return host.Right(suffix.GetLength()).CompareNoCase(suffix) == 0;
+        return name.Right(suffix.GetLength()).CompareNoCase(suffix) == 0;
     });
     return match == domains.end() ? nullptr : &*match;
 }

@@ -203,9 +203,11 @@ TEST(HttpClient, ChecksAPinnedHostThatARedirectReachesFromOneThatIsNot)
     using Hop = CWindowsReplay::Hop;
     const Hop plain{L"http://plain.test"}, unpinned{L"https://unpinned.test", &forged.Certificate()};
     const Hop impostor{L"https://www.pinned.test/a", &forged.Certificate()};
+    const Hop absolute{L"https://www.pinned.test./a", &forged.Certificate()};
     const std::pair<const char*, std::vector<Hop>> CASES[] = {
         {"through a host off the list", {plain, unpinned, impostor}},
         {"from a secure host off the list", {unpinned, impostor}},
+        {"by a name that ends with a dot", {plain, absolute}},
     };
     for (const auto& [what, route] : CASES)
     {

@@ -99,8 +99,14 @@ TEST(Pinning, ACertificateWithoutAChainMatchesNoPin)
 TEST(Pinning, CoversTheHostsBelowAListedDomain)
 {
     constexpr std::pair<const wchar_t*, bool> HOSTS[] = {
-        {L"www.pinned.test", true}, {L"a.b.PINNED.test", true},          {L"pinned.test", false},
-        {L"unpinned.test", false},  {L"www.pinned.test.example", false}, {L"", false},
+        {L"www.pinned.test", true},
+        {L"a.b.PINNED.test", true},
+        {L"pinned.test", false},
+        {L"unpinned.test", false},
+        {L"www.pinned.test.example", false},
+        {L"", false},
+        {L"www.pinned.test.", true},
+        {L"pinned.test.", false},
     };
     const CTestChain chain;
     chain.Configure({.mode = 1});
