@@ -116,7 +116,8 @@ bool CheckServerCertificate(CWinHttp& winHttp, HINTERNET request, PinCheck check
 {
     UniqueCertificate certificate;
     const HRESULT obtained = Guarded([&] {
-        RETURN_IF_FAILED_EXPECTED(GetConnectionHost(winHttp, request, check.connectionHost));
+        // The host only names the server in reports: without it the certificate is checked all the same.
+        TraceIfFailed(GetConnectionHost(winHttp, request, check.connectionHost));
         RETURN_IF_FAILED(winHttp.Query(request, WINHTTP_OPTION_SERVER_CERT_CONTEXT, *certificate.Put()));
         RETURN_HR_IF(E_HANDLE, !certificate);
         return S_OK;

@@ -195,6 +195,22 @@ TEST(HttpClient, ChecksTheCertificatesOfPinnedHostsOnItsRoute)
     }
 }
 
+TEST(HttpClient, ChecksTheCertificateOfARequestThatCannotTellItsUrl)
+{
+    const CTestChain genuine, forged;
+    genuine.Configure({.pin = CTestChain::Issuer});
+    const CWindowsReplay::Hop impostor{L"https://www.pinned.test/a", &forged.Certificate()};
+
+    const CLoopbackServer server;
+    CWindowsReplay windows(server.Port(), {impostor});
+    windows.isUrlHidden = true;
+    SetReachabilityUrl(impostor.url);
+    EXPECT_FALSE(IsInternetReachable(windows));
+    EXPECT_THAT(server.Requests(), IsEmpty());
+    EXPECT_THAT(TakeEvents(), ElementsAre(StartsWith("24300 4 A=1 ")));
+    EXPECT_THAT(TakeErrorReports(), SizeIs(1));
+}
+
 TEST(HttpClient, ChecksAPinnedHostThatARedirectReachesFromOneThatIsNot)
 {
     const CTestChain genuine, forged;

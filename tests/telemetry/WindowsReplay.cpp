@@ -78,7 +78,7 @@ HRESULT CWindowsReplay::QueryOption(HINTERNET, DWORD option, void* value, DWORD&
         *static_cast<DWORD*>(value) = IsSecure() ? SECURITY_FLAG_SECURE | SECURITY_FLAG_STRENGTH_STRONG : 0;
     else if (option == WINHTTP_OPTION_SERVER_CERT_CONTEXT && m_pHop->certificate)
         *static_cast<PCCERT_CONTEXT*>(value) = CertDuplicateCertificateContext(m_pHop->certificate);
-    else if (option == WINHTTP_OPTION_URL)
+    else if (option == WINHTTP_OPTION_URL && !isUrlHidden)
     {
         const auto needed = static_cast<DWORD>((m_pHop->url.GetLength() + 1) * sizeof(wchar_t));
         RETURN_HR_IF_EXPECTED(Win32Result(ERROR_INSUFFICIENT_BUFFER), std::exchange(size, needed) < needed);
