@@ -146,11 +146,16 @@ HRESULT CNotifyAlertImpl::SetAlertTypeGuid(const GUID& type)
     return S_OK;
 }
 
+// Into the properties too: an update is merged from them, and what a producer left there must not address the window's
+// events to another alert.
 HRESULT CNotifyAlertImpl::SetId(const GUID& id)
 {
-    const cf::CSyncLock lock(m_lock);
-    m_guidAlertId = id;
-    return S_OK;
+    return Guarded([&] {
+        const cf::CSyncLock lock(m_lock);
+        m_guidAlertId = id;
+        m_properties.Set(QUEUEKEY_EVENTALERTID, id);
+        return S_OK;
+    });
 }
 
 HRESULT CNotifyAlertImpl::CopyTo(cf::IKeyValueCollection* target)

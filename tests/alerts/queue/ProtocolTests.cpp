@@ -21,7 +21,7 @@ public:
     }
 
     // Alerts go by numbers here.
-    HRESULT Send(const GUID& message, DWORD number, const Ref<IPopupAlert>& alert = nullptr) const
+    HRESULT Send(const GUID& message, DWORD number, const Ref<cf::ISerializableObject>& alert = nullptr) const
     {
         const CProperties body = CProperties::Create();
         body.Set(QUEUEKEY_ALERTID, GUID{number});
@@ -32,6 +32,7 @@ public:
     }
 
     std::vector<DWORD> WaitForEnds(size_t count) const { return m_spLog->ended.WaitFor(count); }
+    std::vector<DWORD> WaitForResults(size_t count) const { return m_spLog->results.WaitFor(count); }
 
 private:
     struct CEndLog final : CCountedObject<cf::IIpcMessageHandler>
@@ -39,12 +40,16 @@ private:
         HRESULT OnMessage(const GUID&, const wchar_t*, cf::IObject* body) override
         {
             const CProperties event = Ref(body).As<cf::IKeyValueCollection>();
-            if (event.Get(QUEUEKEY_EVENTTYPE) == NotifyEvent::Ended)
-                ended.Add(event.GetOrDefault(QUEUEKEY_EVENTALERTID).Data1);
+            const DWORD number = event.GetOrDefault(QUEUEKEY_EVENTALERTID).Data1;
+            if (const auto type = event.Get(QUEUEKEY_EVENTTYPE); type == NotifyEvent::Ended)
+                ended.Add(number);
+            else if (type == NotifyEvent::UserResult)
+                results.Add(number);
             return S_OK;
         }
 
         CSharedLog<DWORD> ended;
+        CSharedLog<DWORD> results;
     };
 
     const Ref<CEndLog> m_spLog = MakeObject<CEndLog>();
@@ -91,6 +96,36 @@ TEST_F(Queue, RequestsAreAnsweredAndEveryAcceptedAlertEndsExactlyOnce)
     EXPECT_TRUE(window.WaitForText("#notify_text", "Still on screen"));
     window.Click("#notify_close_button");
     EXPECT_THAT(producer.WaitForEnds(5), ElementsAre(1, 2, 4, 3, 5));
+}
+
+// What another process may have left in an alert's properties: the addressing of some other alert's events.
+class CReaddressedAlert final : public CCountedObject<cf::ISerializableObject>
+{
+public:
+    bool GetObjectId(GUID* out) override { return *out = OBJID_NotifyAlert, true; }
+    bool Load(cf::IArchive&) override { return false; }
+
+    bool Save(cf::IArchive& archive) override
+    {
+        const CProperties properties = CProperties::Create();
+        properties.Set(NOTIFYPROP_TEXT, ListItem("Updated"));
+        properties.Set(QUEUEKEY_EVENTALERTID, GUID{77});
+        return cf::CPersist::Write(archive, DWORD{1}) && cf::CPersist::Write(archive, GUID{}) &&
+               archive.WriteObject(properties.Collection());
+    }
+};
+
+TEST_F(Queue, AnUpdateCannotReaddressTheEventsOfTheWindowOnScreen)
+{
+    const CRawProducer producer;
+    EXPECT_EQ(producer.Send(QueueMsgAdd, 3, NewAlert("On screen")), S_OK);
+    const CPageWindow window = WaitForNotification("On screen");
+
+    EXPECT_EQ(producer.Send(QueueMsgUpdate, 3, MakeObject<CReaddressedAlert>()), S_FALSE);
+    EXPECT_TRUE(window.WaitForText("#notify_text", "Updated"));
+    window.Click("#notify_close_button");
+    EXPECT_THAT(producer.WaitForResults(1), ElementsAre(3));
+    EXPECT_THAT(producer.WaitForEnds(1), ElementsAre(3));
 }
 
 TEST_F(Queue, ShutdownEndsTheWindowAndWhatWaits)
