@@ -44,8 +44,17 @@ export DISPLAY CF_DATADIR TOCSIN_TEST_TEMP
 # Through a file: a process that the test leaves behind would hold a pipe open.
 output=$(mktemp "$desk/output.XXXXXX")
 trap 'rm -f "$output"' EXIT
-status=0
-timeout --kill-after=5 "${TOCSIN_TEST_SECONDS:-240}" wine "$@" </dev/null >>"$output" 2>&1 9>&- || status=$?
+run_program() {
+    status=0
+    : >"$output"
+    timeout --kill-after=5 "${TOCSIN_TEST_SECONDS:-240}" wine "$@" </dev/null >>"$output" 2>&1 9>&- || status=$?
+}
+run_program "$@"
+# Now and then Wine cannot lay out a new process's memory, and the program never starts.
+if ((status != 0)) && grep -q "$WINE_START_FAILURE" "$output"; then
+    echo "Wine could not start the program: $(grep -m1 "$WINE_START_FAILURE" "$output" | tr -d '\r'). Once more:"
+    run_program "$@"
+fi
 tr -d '\r' <"$output" | symbolize
 if ((status != 0)) && [[ ! -s $output ]]; then
     echo "Wine ended with status $status and wrote nothing."

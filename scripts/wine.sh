@@ -1,7 +1,9 @@
 # Sourced after setup.sh: Wine prefixes and X displays. A "desk" is a folder with one prefix and, where it needs
 # one, a virtual display; desks share no windows, pipes or registry.
 
-export WINEDEBUG=${WINEDEBUG:--all}
+# Errors of the memory manager stay on: they tell that Wine could not start a process, which it otherwise does silently.
+export WINEDEBUG=${WINEDEBUG:--all,err+virtual}
+WINE_START_FAILURE="failed to map the shared user data"
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 export WINEARCH=win64 LC_ALL=C.UTF-8
 
