@@ -252,11 +252,13 @@ std::optional<POINT> CPageWindow::Aim(const std::string& selector) const
 {
     POINT point = {};
     const bool found = WaitWhileOpen([&] {
-        RECT client = {};
+        RECT client = {}, before = {}, after = {};
         GetClientRect(m_hWnd, &client);
+        GetWindowRect(m_hWnd, &before);
         const json at = Evaluate(std::string(AIM) + "(" + Element(selector) + "," + std::to_string(client.right) + "," +
                                  std::to_string(client.bottom) + ")");
-        if (!at.is_array() || !IsWindowEnabled(m_hWnd))
+        GetWindowRect(m_hWnd, &after);
+        if (!at.is_array() || !IsWindowEnabled(m_hWnd) || !EqualRect(&before, &after))
             return false;
 
         point = {at[0], at[1]};
