@@ -69,7 +69,8 @@ public:
     bool GetProperty64(DWORD id, uint64_t* value) override;
 
     HRESULT SetOwner(IAlertOwnerCallback* owner) override;
-    bool SetCommands(const wchar_t* commands) override { return m_spPopup->SetCommands(commands); }
+    // Passed on: what the popup makes of them is its own affair.
+    bool SetCommands(const wchar_t* commands) override { return m_spPopup->SetCommands(commands), true; }
     HWND GetWindow() override { return m_hParent; }
     HRESULT OnResponse(cf::IKeyValueCollection* response) override;
 

@@ -12,8 +12,8 @@ enum class LocateFailure : WPARAM
 // Has the shell open the file's folder with the file selected.
 std::optional<LocateFailure> ShowInFolder(const CStringW& path);
 
-// Does that without making a window wait for the shell, and posts RWM_LOCATEFILE to the owner when it fails.
-// The destructor waits for the thread.
+// Does that on a thread of its own, in an apartment of its own, and posts RWM_LOCATEFILE to the owner when it fails.
+// The destructor waits for the thread, answering the messages sent to the waiting window meanwhile.
 class LocateFileThread
 {
 public:

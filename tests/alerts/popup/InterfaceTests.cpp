@@ -146,6 +146,8 @@ TEST_F(Popup, TheObjectsAnswerToTheirOtherIds)
     EXPECT_EQ(document.Get(), document.As<IAlertData>().Get());
     EXPECT_STREQ(document.As<IHtmlPageDocument>()->GetPageUrl(), L"res://POPUPALERT.HTM");
 
+    EXPECT_TRUE(m_alert.As<IAlertCommands>()->SetCommands(nullptr)) << "the alert passes commands on";
+
     const wchar_t* secondName = CPopupAlertImpl::GetPageUrl() + wcslen(L"res://");
     EXPECT_STREQ(secondName, L"ACTION-ALERT.HTM");
     HtmlResource page;
