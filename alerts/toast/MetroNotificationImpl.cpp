@@ -16,12 +16,13 @@ class CMetroNotificationImpl final
     : public CCountedObject<IMetroNotificationSink, IMetroNotification, IMetroNotificationProperties>
 {
 public:
-    // An object that lacks something is made all the same, and fails when it is to show a toast.
+    // An object that lacks something is made all the same, and fails when it is to show a toast. Both are looked up
+    // whatever the first gives, so that the toast's failure names what is missing.
     OBJRESULT FinalConstruct() override
     {
-        const bool isReady = SUCCEEDED(TraceIfFailed(LoadFeatureById(FEATURE_ToastSessions, m_sessions))) &&
-                             SUCCEEDED(ExpandAppId(m_sApplicationId));
-        return isReady ? OBJ_OK : S_FALSE;
+        const bool hasSessions = SUCCEEDED(TraceIfFailed(LoadFeatureById(FEATURE_ToastSessions, m_sessions)));
+        const bool hasApplicationId = SUCCEEDED(ExpandAppId(m_sApplicationId));
+        return hasSessions && hasApplicationId ? OBJ_OK : S_FALSE;
     }
 
     HRESULT SetSink(cf::IObject* object) override

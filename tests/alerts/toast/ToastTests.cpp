@@ -33,6 +33,8 @@ TEST(Toast, PassesThePriorityFloorAndTheSessionSwitch)
 
     WriteSetting(L"Features\\ToastSessions\\Settings\\0", Formatted(L"%lu", GetCurrentSessionId()), 0);
     EXPECT_EQ(NewToast()->ShowToast(0), E_ABORT);
+    WriteSetting(L"Features\\ToastSessions", L"Installed", 0);
+    EXPECT_EQ(NewToast()->ShowToast(0), E_ACCESSDENIED) << "without the session switches";
     EXPECT_THAT(taskbar.Toasts(), ElementsAre(HasSubstr("An alert is waiting"), HasSubstr("An alert is waiting")));
 }
 
