@@ -15,8 +15,10 @@ public:
     {
         const CProperties card = CProperties(request).Get(CARDREQ_CARDDATA);
         RETURN_HR_IF(E_POINTER, !card || !window);
-        RETURN_IF_FAILED_EXPECTED(MapFrameworkResult(CreateCardDocument(card, m_spDocument)));
-        RETURN_HR_IF_EXPECTED(S_OK, !m_spDocument);
+        // A kind without a card shows nothing, even on an object that shows one already.
+        const OBJRESULT document = CreateCardDocument(card, m_spDocument);
+        RETURN_HR_IF_EXPECTED(S_OK, document == OBJ_FALSE);
+        RETURN_IF_FAILED_EXPECTED(MapFrameworkResult(document));
 
         RETURN_IF_FAILED(m_spDocument.As<IAppCardDocument>()->SetAlertData(card.Collection()));
         RETURN_IF_FAILED_EXPECTED(MapFrameworkResult(CreateHtmlDialog(m_spDialog)));

@@ -31,12 +31,14 @@ constexpr CardDocument CARD_DOCUMENTS[] = {
 
 OBJRESULT CreateCardDocument(const CProperties& card, Ref<IHtmlPageDocument>& out) noexcept
 {
-    RETURN_HR_IF(OBJERR_INVALIDARG, out);
     const CardKind kind = card.Get(CARDPROP_CARDKIND).value_or(CardKind::FileDetails);
     const auto* entry = std::ranges::find(CARD_DOCUMENTS, kind, &CardDocument::kind);
-    if (entry != std::end(CARD_DOCUMENTS))
-        return entry->create(IHtmlPageDocument::ID, out.PutVoid(), nullptr);
+    if (entry == std::end(CARD_DOCUMENTS))
+    {
+        TraceWarning(L"Cards of kind %lu have no document", kind);
+        return OBJ_FALSE;
+    }
 
-    TraceWarning(L"Cards of kind %lu have no document", kind);
-    return OBJ_FALSE;
+    RETURN_HR_IF(OBJERR_INVALIDARG, out);
+    return entry->create(IHtmlPageDocument::ID, out.PutVoid(), nullptr);
 }

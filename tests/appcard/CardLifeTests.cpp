@@ -77,10 +77,15 @@ TEST_F(CardLife, TheDialogObjectRefusesWhatItCannotShow)
 
     data.Set(ALERTOPT_PRIORITY, 3);
     AddOwner(data);
+    const CProperties noCard = CProperties::Create();
+    noCard.Set(CARDREQ_CARDDATA, FileCard(CardKind{6}).Collection());
+    HWND untouched = nullptr;
     m_ui.Run([&] {
         EXPECT_EQ(dialog->ShowAppCard(0, request.Collection(), &window), S_OK);
         EXPECT_EQ(dialog->ShowAppCard(0, request.Collection(), &window), E_INVALIDARG);
+        EXPECT_EQ(dialog->ShowAppCard(0, noCard.Collection(), &untouched), S_OK);
     });
+    EXPECT_EQ(untouched, nullptr);
     EXPECT_TRUE(CPageWindow::WaitFor(window));
 }
 
