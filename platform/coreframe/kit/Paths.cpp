@@ -76,6 +76,39 @@ CStringW JoinPath(const CStringW& folder, const wchar_t* name)
     return CStringW(folder).TrimRight(L"\\") + L'\\' + CStringW(name).TrimLeft(L"\\");
 }
 
+CStringW GetFinalPath(HANDLE file)
+{
+    constexpr int MAX_FINAL_PATH = 32767;
+
+    if (GetFileType(file) != FILE_TYPE_DISK)
+        return {};
+    CStringW path;
+    const DWORD length = GetFinalPathNameByHandleW(file, path.GetBuffer(MAX_FINAL_PATH), MAX_FINAL_PATH, 0);
+    return path.Left(length < MAX_FINAL_PATH ? static_cast<int>(length) : 0);
+}
+
+CStringW GetFinalPath(const wchar_t* path)
+{
+    const UniqueHandle file(CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file ? GetFinalPath(file.Get()) : CStringW();
+}
+
+// Wine counts no handles, so each value is tried, as far as a process with a few thousand handles goes.
+std::vector<HANDLE> FindHandlesOnFile(const CStringW& finalPath)
+{
+    constexpr ULONG_PTR STEP = 4;
+    constexpr ULONG_PTR LAST = 0x4000;
+
+    std::vector<HANDLE> handles;
+    for (ULONG_PTR value = STEP; value <= LAST && !finalPath.IsEmpty(); value += STEP)
+    {
+        if (const auto handle = reinterpret_cast<HANDLE>(value); GetFinalPath(handle).CompareNoCase(finalPath) == 0)
+            handles.push_back(handle);
+    }
+    return handles;
+}
+
 CStringW ConvertPathForDisplay(const CStringW& path)
 {
     // Only a local disk is asked for long names: merely showing a path must not contact a server.

@@ -11,29 +11,16 @@ namespace cf
 {
 namespace
 {
-constexpr int MAX_FINAL_PATH = 32767;
-
-// Where an open file or folder really is, whatever links, short names and dots led there.
-CStringW FinalPathOf(HANDLE file)
-{
-    CStringW path;
-    const DWORD length = GetFinalPathNameByHandleW(file, path.GetBuffer(MAX_FINAL_PATH), MAX_FINAL_PATH, 0);
-    return path.Left(length < MAX_FINAL_PATH ? static_cast<int>(length) : 0);
-}
-
 bool LiesIn(const CStringW& finalPath, const wchar_t* folderVariable)
 {
-    const UniqueHandle folder(CreateFileW(ExpandPathVariable(folderVariable).value_or(L""), 0,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    const CStringW folderPath = folder ? FinalPathOf(folder.Get()) : CStringW();
+    const CStringW folderPath = GetFinalPath(ExpandPathVariable(folderVariable).value_or(L""));
     const CStringW prefix = JoinPath(folderPath, L"");
     return !folderPath.IsEmpty() && finalPath.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
 }
 
 bool IsInstalled(HANDLE file)
 {
-    const CStringW path = FinalPathOf(file);
+    const CStringW path = GetFinalPath(file);
     return LiesIn(path, L"%INSTALLDIR%") || LiesIn(path, L"%INSTALLDIR64%");
 }
 

@@ -3,6 +3,7 @@
 
 #include <cf/Guard.h>
 #include <cf/Object.h>
+#include <cf/Paths.h>
 #include <cf/Text.h>
 
 // The Windows half of launch.sh.
@@ -31,33 +32,13 @@ HRESULT OpenFifo(const CStringW& path, DWORD access, UniqueHandle& fifo)
     }
 }
 
-CStringW FinalPathOf(HANDLE file)
-{
-    wchar_t path[MAX_PATH] = {};
-    return GetFileType(file) == FILE_TYPE_DISK && GetFinalPathNameByHandleW(file, path, MAX_PATH, 0) != 0
-               ? CStringW(path)
-               : CStringW();
-}
-
 // Wine keeps a handle on the executable of each Unix program that it starts, which a process that starts a
 // browser now and then would collect. This process never opens the shell itself, so every handle on it is one
 // of those.
 void CloseWhatWineKeepsOf(const CStringW& program)
 {
-    constexpr ULONG_PTR STEP = 4;
-    constexpr ULONG_PTR LAST = 0x4000;
-
-    const CStringW path =
-        FinalPathOf(UniqueHandle(CreateFileW(program, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                             nullptr, OPEN_EXISTING, 0, nullptr))
-                        .Get());
-    if (path.IsEmpty())
-        return;
-    for (ULONG_PTR value = STEP; value <= LAST; value += STEP)
-    {
-        if (const auto handle = reinterpret_cast<HANDLE>(value); FinalPathOf(handle) == path)
-            CloseHandle(handle);
-    }
+    for (const HANDLE handle : cf::FindHandlesOnFile(cf::GetFinalPath(program)))
+        CloseHandle(handle);
 }
 
 HRESULT RunLaunchScript(const CStringW& folder, const CStringW& browser, BrowserFlags arguments)

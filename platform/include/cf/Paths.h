@@ -4,6 +4,7 @@
 #include <cf/Values.h>
 
 #include <optional>
+#include <vector>
 
 namespace cf
 {
@@ -32,6 +33,14 @@ std::optional<CStringW> GetModuleDirectory(HMODULE module);
 
 // Joins with exactly one backslash.
 CStringW JoinPath(const CStringW& folder, const wchar_t* name);
+
+// Where an open file or folder really is, whatever links, short names and dots led there; empty for a handle that
+// is neither, and for a path that cannot be opened.
+CStringW GetFinalPath(HANDLE file);
+CStringW GetFinalPath(const wchar_t* path);
+
+// This process's handles that are open on the file of that final path.
+std::vector<HANDLE> FindHandlesOnFile(const CStringW& finalPath);
 
 // The path as a person would write it: no long-path prefix, no 8.3 names.
 CStringW ConvertPathForDisplay(const CStringW& path);

@@ -208,31 +208,10 @@ TEST(HtmlBrowser, OneBrowserServesAllDialogsAndStopsWhenIdle)
     ExpectADialogWorks();
 }
 
-CStringW FinalPathOf(HANDLE file)
-{
-    wchar_t path[MAX_PATH] = {};
-    return GetFileType(file) == FILE_TYPE_DISK && GetFinalPathNameByHandleW(file, path, MAX_PATH, 0) != 0
-               ? CStringW(path)
-               : CStringW();
-}
-
-int HandlesOn(const CStringW& path)
-{
-    constexpr LONG STEP = 4;
-    constexpr LONG LAST = 0x4000;
-
-    int count = 0;
-    for (LONG value = STEP; value <= LAST; value += STEP)
-        count += FinalPathOf(LongToHandle(value)) == path;
-    return count;
-}
-
 TEST(HtmlBrowser, AFreshBrowserTakesOverAfterItsShareOfPagesAndNothingOfTheLastStays)
 {
     // Wine keeps a handle on the executable of each Unix program that a process starts.
-    const CStringW shell = FinalPathOf(UniqueHandle(CreateFileW(WindowsPathOfUnixFile(L"/bin/sh"), 0, FILE_SHARE_READ,
-                                                                nullptr, OPEN_EXISTING, 0, nullptr))
-                                           .Get());
+    const CStringW shell = cf::GetFinalPath(WindowsPathOfUnixFile(L"/bin/sh"));
     ASSERT_FALSE(shell.IsEmpty());
 
     SetEnvironmentVariableW(L"CRVHTML_PAGES_PER_BROWSER", L"2");
@@ -243,7 +222,7 @@ TEST(HtmlBrowser, AFreshBrowserTakesOverAfterItsShareOfPagesAndNothingOfTheLastS
         ExpectADialogWorks();
         EXPECT_TRUE(browser.WaitUntilGoneWithoutTrace()) << "round " << round;
         EXPECT_TRUE(WaitUntil([] { return BrowserFolders(GetCurrentProcessId()).size() == 1; })) << "round " << round;
-        EXPECT_TRUE(WaitUntil([&] { return HandlesOn(shell) == 0; })) << "round " << round;
+        EXPECT_TRUE(WaitUntil([&] { return cf::FindHandlesOnFile(shell).empty(); })) << "round " << round;
     }
 }
 
