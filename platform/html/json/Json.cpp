@@ -5,6 +5,7 @@
 
 namespace
 {
+constexpr size_t ESCAPE_SIZE = 2;       // a backslash and what it escapes
 constexpr size_t ESCAPED_UNIT_SIZE = 6; // \uXXXX
 
 // The code unit of a \u escape that begins here, if one does.
@@ -12,9 +13,9 @@ std::optional<unsigned> EscapedUnit(std::string_view text, size_t at) noexcept
 {
     constexpr size_t DIGITS = 4;
     constexpr int HEX = 16;
-    if (text.substr(at, 2) != R"(\u)" || text.size() < at + ESCAPED_UNIT_SIZE)
+    if (text.substr(at, ESCAPE_SIZE) != R"(\u)" || text.size() < at + ESCAPED_UNIT_SIZE)
         return std::nullopt;
-    const char* const digits = text.data() + at + 2;
+    const char* const digits = text.data() + at + ESCAPE_SIZE;
     unsigned unit = 0;
     if (std::from_chars(digits, digits + DIGITS, unit, HEX).ptr != digits + DIGITS)
         return std::nullopt;
@@ -61,7 +62,7 @@ std::string WithoutSurrogates(std::string_view text)
         }
         else
         {
-            keep(2); // the backslash and what it escapes
+            keep(ESCAPE_SIZE);
         }
     }
     return result;
