@@ -23,25 +23,53 @@ void WriteTimestamps(cf::ISettingsKey& timestamps, const std::vector<ClickTime>&
         Guarded([&] { TraceIfFailed(timestamps.SetQword(cf::GuidToString(cf::NewGuid()), time)); });
 }
 
-// In one transaction: a worker that met the element without its timestamps would delete the id that they need.
-HRESULT WriteClicks(const Ref<cf::ISettingsManager>& store, const CStringW& elementId,
-                    const std::vector<ClickTime>& times)
+// Saves an element's keys in one transaction where the store has them: a worker that met the element without its
+// timestamps would delete the id that they need. Elsewhere each key is saved as soon as it is written.
+class CKeyWriter
 {
-    const auto transactions = store.As<cf::ISettingsTransactions>();
-    RETURN_HR_IF(OBJERR_NOINTERFACE, !transactions);
-    Ref<cf::ISettingsTransaction> transaction;
-    RETURN_IF_FAILED(transactions->BeginTransaction(&transaction));
+public:
+    explicit CKeyWriter(cf::ISettingsManager& store) : m_store(store)
+    {
+        if (const auto transactions = Ref(&store).As<cf::ISettingsTransactions>())
+            TraceIfFailed(transactions->BeginTransaction(&m_spTransaction));
+    }
 
-    const CStringW path = cf::JoinPath(cf::JoinPath(COUNTERS_KEY, CARD_AREA), elementId);
-    Ref<cf::ISettingsKey> element, timestamps;
-    RETURN_IF_FAILED(transaction->CreateKey(path, &element));
-    RETURN_IF_FAILED(transaction->CreateKey(cf::JoinPath(path, TIMESTAMPS_SUBKEY), &timestamps));
+    // A key that cannot be made is left out.
+    template <class Fill>
+    void Write(const CStringW& path, Fill fill)
+    {
+        Ref<cf::ISettingsKey> key;
+        if (FAILED(TraceIfFailed(m_spTransaction ? m_spTransaction->CreateKey(path, &key)
+                                                 : m_store.CreateKey(path, &key))))
+            return;
+        fill(*key);
+        if (!m_spTransaction)
+            TraceIfFailed(m_store.SaveKey(key.Get()));
+    }
 
-    WriteCounters(*element, elementId, times);
-    WriteTimestamps(*timestamps, times);
-    return TraceIfFailed(transaction->Commit());
-}
+    void Commit()
+    {
+        if (m_spTransaction)
+            TraceIfFailed(m_spTransaction->Commit());
+    }
+
+private:
+    cf::ISettingsManager& m_store;
+    Ref<cf::ISettingsTransaction> m_spTransaction;
+};
 } // namespace
+
+void WriteClicks(cf::ISettingsManager& store, const CStringW& elementId, const std::vector<ClickTime>& times) noexcept
+{
+    Guarded([&] {
+        const CStringW path = cf::JoinPath(cf::JoinPath(COUNTERS_KEY, CARD_AREA), elementId);
+        CKeyWriter writer(store);
+        writer.Write(path, [&](cf::ISettingsKey& element) { WriteCounters(element, elementId, times); });
+        writer.Write(cf::JoinPath(path, TIMESTAMPS_SUBKEY),
+                     [&](cf::ISettingsKey& timestamps) { WriteTimestamps(timestamps, times); });
+        writer.Commit();
+    });
+}
 
 ClickTime CurrentClickTime() noexcept
 {
@@ -68,7 +96,7 @@ HRESULT uiTelemetryHelper::Flush() noexcept
         RETURN_IF_FAILED_EXPECTED(ConnectToStore());
 
         for (const auto& [elementId, times] : clicks)
-            WriteClicks(m_spStore, elementId, times);
+            WriteClicks(*m_spStore, elementId, times);
         return clicks.empty() ? S_FALSE : S_OK;
     });
 }

@@ -11,6 +11,10 @@ using ClickTime = uint64_t;
 
 ClickTime CurrentClickTime() noexcept;
 
+// Adds one element's clicks to the counters in the store. A key or value that cannot be written is traced and left
+// out; the rest is written all the same.
+void WriteClicks(cf::ISettingsManager& store, const CStringW& elementId, const std::vector<ClickTime>& times) noexcept;
+
 // Counts the clicks of one card until it closes; the telemetry worker collects them from the settings store.
 // Safe to use from any thread. Clicks that were never flushed end with the object.
 class uiTelemetryHelper

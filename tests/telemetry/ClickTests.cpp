@@ -37,6 +37,65 @@ Texts RunWorker()
     return TakeEvents();
 }
 
+// A transaction of the shared store that cannot make one key.
+struct CTransactionWithFault final : CCountedObject<cf::ISettingsTransaction>
+{
+    CTransactionWithFault(::Ref<cf::ISettingsTransaction> real, CStringW lostKey)
+        : spReal(std::move(real)), sLostKey(std::move(lostKey))
+    {
+    }
+
+    OBJRESULT CreateKey(const wchar_t* path, cf::ISettingsKey** out) override
+    {
+        return sLostKey.CompareNoCase(path) == 0 ? OBJERR_ACCESSDENIED : spReal->CreateKey(path, out);
+    }
+    OBJRESULT AddKey(cf::ISettingsKey* key, bool flush) override { return spReal->AddKey(key, flush); }
+    OBJRESULT Commit() override { return spReal->Commit(); }
+
+    const ::Ref<cf::ISettingsTransaction> spReal;
+    const CStringW sLostKey;
+};
+
+// The shared store as a suite may have it: with or without transactions, and unable to make one key.
+class CStoreWithFault final : public CCountedObject<cf::ISettingsManager, cf::ISettingsTransactions>
+{
+public:
+    CStoreWithFault(bool hasTransactions, CStringW lostKey)
+        : m_bHasTransactions(hasTransactions), m_sLostKey(std::move(lostKey))
+    {
+    }
+
+    OBJRESULT CreateKey(const wchar_t* path, cf::ISettingsKey** out) override
+    {
+        return m_sLostKey.CompareNoCase(path) == 0 ? OBJERR_ACCESSDENIED : m_spReal->CreateKey(path, out);
+    }
+    OBJRESULT OpenKey(const wchar_t* path, cf::ISettingsKey** out) override { return m_spReal->OpenKey(path, out); }
+    OBJRESULT SaveKey(cf::ISettingsKey* key) override { return m_spReal->SaveKey(key); }
+    OBJRESULT DeleteKey(const wchar_t* path) override { return m_spReal->DeleteKey(path); }
+    OBJRESULT DeleteKeyIfEmpty(const wchar_t* path) override { return m_spReal->DeleteKeyIfEmpty(path); }
+    OBJRESULT OpenDatabase(const wchar_t*, DWORD, void*) override { return OBJERR_NOTIMPL; }
+    OBJRESULT CloseDatabase() override { return OBJERR_NOTIMPL; }
+
+    OBJRESULT BeginTransaction(cf::ISettingsTransaction** out) override
+    {
+        ::Ref<cf::ISettingsTransaction> real;
+        if (const OBJRESULT begun = m_spReal.As<cf::ISettingsTransactions>()->BeginTransaction(&real); FAILED(begun))
+            return begun;
+        MakeObject<CTransactionWithFault>(real, m_sLostKey).CopyTo(out);
+        return OBJ_OK;
+    }
+
+private:
+    void* FindInterface(const GUID& iid) override
+    {
+        return iid == cf::ISettingsTransactions::ID && !m_bHasTransactions ? nullptr : CImplements::FindInterface(iid);
+    }
+
+    const ::Ref<cf::ISettingsManager> m_spReal = SharedStore();
+    const bool m_bHasTransactions;
+    const CStringW m_sLostKey;
+};
+
 struct CSink final : CCountedObject<ITelemetryWorkerSink>
 {
     HRESULT OnWorkerEvent(WorkerEvent event, cf::IObject*) override
@@ -71,6 +130,37 @@ TEST(ClickCounter, FlushesAddUpInTheStore)
 
     const uint64_t now = cf::ReadQword(*FindKey(COUNTERS + L"\\Appcard\\now"), L"zzz").value();
     EXPECT_NEAR(static_cast<double>(now), static_cast<double>(_time64(nullptr)) * 1000, PATIENCE_MS);
+}
+
+TEST(ClickCounter, WritesWhatItCanOfAnElementWithOrWithoutTransactions)
+{
+    const CStringW element = COUNTERS + L"\\Appcard\\help";
+    const struct
+    {
+        const char* what;
+        bool hasTransactions;
+        CStringW lostKey;
+    } CASES[] = {
+        {"without transactions", false, {}},
+        {"without transactions or the timestamps key", false, element + L"\\timestamps"},
+        {"without the timestamps key", true, element + L"\\timestamps"},
+    };
+    for (const auto& row : CASES)
+    {
+        SCOPED_TRACE(row.what);
+        SharedStore()->DeleteKey(COUNTERS);
+        WriteClicks(*MakeObject<CStoreWithFault>(row.hasTransactions, row.lostKey), L"help", {10, 20});
+
+        const auto help = CKeySnapshot::Read(*SharedStore(), element);
+        EXPECT_THAT(help.Find<CStringW>(L"id"), Pointee(CStringW(L"help")));
+        EXPECT_THAT(help.Find<DWORD>(L"hits"), Pointee(2));
+        EXPECT_THAT(help.Find<uint64_t>(L"zzz"), Pointee(20));
+
+        const CKeySnapshot* timestamps = help.FindSubkey(L"timestamps");
+        EXPECT_EQ(timestamps != nullptr, row.lostKey.IsEmpty());
+        if (timestamps)
+            EXPECT_THAT(timestamps->ValuesOfKind<uint64_t>(), UnorderedElementsAre(10, 20));
+    }
 }
 
 TEST(TelemetryWorker, SendsEachDistinctClickOfAKnownElementAndDeletesEverything)
