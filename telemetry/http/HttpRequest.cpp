@@ -16,6 +16,7 @@ HRESULT CHttpRequestContext::Open(HINTERNET connection, const HttpTarget& target
     const DWORD flags = WINHTTP_FLAG_BYPASS_PROXY_CACHE | (target.secure ? WINHTTP_FLAG_SECURE : 0);
     RETURN_IF_FAILED(m_winHttp.OpenRequest(connection, L"POST", target.path, flags, m_hRequest));
     m_bClosed = false;
+    m_bOpenedSecure = target.secure;
     return S_OK;
 }
 
@@ -66,9 +67,7 @@ void CHttpRequestContext::OnStatus(HINTERNET, DWORD_PTR context, DWORD status, v
 
 void CHttpRequestContext::OnSendingRequest()
 {
-    DWORD security = 0;
-    if (m_bSkipPinCheck || FAILED(m_winHttp.Query(m_hRequest, WINHTTP_OPTION_SECURITY_FLAGS, security)) ||
-        !(security & SECURITY_FLAG_SECURE))
+    if (m_bSkipPinCheck || !IsSecure())
         return;
 
     // Closing the handle is what makes the call in progress fail.
@@ -77,6 +76,15 @@ void CHttpRequestContext::OnSendingRequest()
         TraceError(L"Request %s is cancelled: its server is not the pinned one", m_sId);
         Close();
     }
+}
+
+// A request that cannot tell its security flags is taken as it was opened: a pinned host must not go unchecked.
+bool CHttpRequestContext::IsSecure() const
+{
+    DWORD security = 0;
+    if (FAILED(TraceIfFailed(m_winHttp.Query(m_hRequest, WINHTTP_OPTION_SECURITY_FLAGS, security))))
+        return m_bOpenedSecure;
+    return (security & SECURITY_FLAG_SECURE) != 0;
 }
 
 // Each host of the route is judged afresh, so that one off the list does not let a pinned one after it go unchecked.

@@ -34,6 +34,7 @@ private:
     static void CALLBACK OnStatus(HINTERNET request, DWORD_PTR context, DWORD status, void* info, DWORD size);
 
     void OnSendingRequest();
+    bool IsSecure() const;
     void OnRedirect(const wchar_t* url);
     void OnSecureFailure(DWORD flags);
 
@@ -42,6 +43,7 @@ private:
     const CStringW m_sId;
     HINTERNET m_hRequest = nullptr;
     bool m_bClosed = true;
+    bool m_bOpenedSecure = false;
     bool m_bSkipPinCheck = false;
     CStringW m_sServerIp;
 };

@@ -195,20 +195,34 @@ TEST(HttpClient, ChecksTheCertificatesOfPinnedHostsOnItsRoute)
     }
 }
 
-TEST(HttpClient, ChecksTheCertificateOfARequestThatCannotTellItsUrl)
+TEST(HttpClient, ChecksTheCertificateOfARequestThatCannotTellItsUrlOrItsSecurity)
 {
     const CTestChain genuine, forged;
     genuine.Configure({.pin = CTestChain::Issuer});
     const CWindowsReplay::Hop impostor{L"https://www.pinned.test/a", &forged.Certificate()};
-
-    const CLoopbackServer server;
-    CWindowsReplay windows(server.Port(), {impostor});
-    windows.isUrlHidden = true;
-    SetReachabilityUrl(impostor.url);
-    EXPECT_FALSE(IsInternetReachable(windows));
-    EXPECT_THAT(server.Requests(), IsEmpty());
-    EXPECT_THAT(TakeEvents(), ElementsAre(StartsWith("24300 4 A=1 ")));
-    EXPECT_THAT(TakeErrorReports(), SizeIs(1));
+    const struct
+    {
+        const char* what;
+        CWindowsReplay::Hop hop;
+        DWORD hidden;
+        bool isSent;
+    } CASES[] = {
+        {"its URL", impostor, WINHTTP_OPTION_URL, false},
+        {"its security", impostor, WINHTTP_OPTION_SECURITY_FLAGS, false},
+        {"the security of plain text", {L"http://www.pinned.test/a"}, WINHTTP_OPTION_SECURITY_FLAGS, true},
+    };
+    for (const auto& row : CASES)
+    {
+        SCOPED_TRACE(row.what);
+        const CLoopbackServer server;
+        CWindowsReplay windows(server.Port(), {row.hop});
+        windows.hiddenOption = row.hidden;
+        SetReachabilityUrl(row.hop.url);
+        EXPECT_EQ(IsInternetReachable(windows), row.isSent);
+        EXPECT_THAT(server.Requests(), SizeIs(row.isSent ? 1 : 0));
+        EXPECT_THAT(TakeEvents(), Conditional(row.isSent, IsEmpty(), ElementsAre(StartsWith("24300 4 A=1 "))));
+        EXPECT_THAT(TakeErrorReports(), SizeIs(row.isSent ? 0 : 1));
+    }
 }
 
 TEST(HttpClient, ChecksAPinnedHostThatARedirectReachesFromOneThatIsNot)

@@ -74,11 +74,13 @@ HRESULT CWindowsReplay::SetOption(HINTERNET handle, DWORD option, void* value, D
 
 HRESULT CWindowsReplay::QueryOption(HINTERNET, DWORD option, void* value, DWORD& size)
 {
+    if (option == hiddenOption)
+        return Win32Result(ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
     if (option == WINHTTP_OPTION_SECURITY_FLAGS)
         *static_cast<DWORD*>(value) = IsSecure() ? SECURITY_FLAG_SECURE | SECURITY_FLAG_STRENGTH_STRONG : 0;
     else if (option == WINHTTP_OPTION_SERVER_CERT_CONTEXT && m_pHop->certificate)
         *static_cast<PCCERT_CONTEXT*>(value) = CertDuplicateCertificateContext(m_pHop->certificate);
-    else if (option == WINHTTP_OPTION_URL && !isUrlHidden)
+    else if (option == WINHTTP_OPTION_URL)
     {
         const auto needed = static_cast<DWORD>((m_pHop->url.GetLength() + 1) * sizeof(wchar_t));
         RETURN_HR_IF_EXPECTED(Win32Result(ERROR_INSUFFICIENT_BUFFER), std::exchange(size, needed) < needed);

@@ -68,7 +68,7 @@ public:
     // The lookups that find a proxy, as WINHTTP_AUTOPROXY_ flags.
     DWORD workingLookups = 0;
     HRESULT proxyResult = S_OK;
-    bool isUrlHidden = false; // a request that cannot tell its own URL
+    DWORD hiddenOption = 0; // one that a request cannot tell
 
     Texts proxyCalls;
     DWORD requestFlags = 0;
