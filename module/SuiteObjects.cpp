@@ -53,11 +53,11 @@ HRESULT CreateFrameworkObject(const GUID& objectId, const GUID& iid, void** out)
     RETURN_HR_IF(E_OUTOFMEMORY, !factory);
 
     const OBJRESULT result = factory->CreateObject(objectId, iid, out);
-    if (SUCCEEDED(result))
+    if (SUCCEEDED(result) && out && *out)
         return S_OK;
 
     Guarded([&] { TraceError(L"Cannot create the object %s", cf::GuidToString(objectId)); });
-    return MapFrameworkResult(result);
+    return FAILED(result) ? MapFrameworkResult(result) : E_NOINTERFACE;
 }
 
 OBJRESULT CreateSettingsManager(Ref<cf::ISettingsManager>& out) noexcept

@@ -40,7 +40,8 @@ OBJRESULT CreateSuiteObject(const SuiteLibrary& library, const GUID& objectId, R
     return CreateSuiteObject(library, objectId, Interface::ID, out.PutVoid());
 }
 
-// A registered object by its id alone, our own included. Unlike the others, it answers with an HRESULT.
+// A registered object by its id alone, our own included. Unlike the others, it answers with an HRESULT, and a factory
+// that hands back nothing has failed with E_NOINTERFACE.
 template <class Interface>
 HRESULT CreateFrameworkObject(const GUID& objectId, Ref<Interface>& out) noexcept
 {

@@ -21,7 +21,8 @@ HRESULT CLibrarySettings::Load() noexcept
 {
     Ref<cf::ISettingsManager> manager;
     Ref<cf::ISettingsKey> key;
-    RETURN_HR_IF(E_POINTER, FAILED(CreateSettingsManager(manager)) || FAILED(manager->CreateKey(LIBRARY_KEY, &key)));
+    RETURN_HR_IF(E_POINTER, FAILED(CreateSettingsManager(manager)) || !manager);
+    RETURN_HR_IF(E_POINTER, FAILED(manager->CreateKey(LIBRARY_KEY, &key)) || !key);
 
     return Guarded([&] {
         for (const auto& [name, value] : SETTINGS)

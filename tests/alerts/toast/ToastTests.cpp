@@ -1,3 +1,5 @@
+#include "EmptyHandedFactory.h"
+#include "ObjectCreators.h"
 #include "alerts/toast/LibrarySettings.h"
 #include "module/Desktop.h"
 #include "module/SuiteObjects.h"
@@ -84,4 +86,21 @@ TEST(Toast, SenderShowsANotificationAsPlainText)
     EXPECT_EQ(send(L" ", L"<li></li>"), OBJERR_INVALIDARG);
     EXPECT_THAT(taskbar.Toasts(), ElementsAre("Scan|Done\na &lt; b <c> 'd < e", "Security notification|Alone",
                                               "Long|" + std::string(254, 'x') + "…"));
+}
+
+TEST(Toast, FailsWhereTheFrameworkSucceedsWithoutAnObject)
+{
+    Ref<IMetroNotification> toast;
+    ASSERT_OK(CreateMetroNotificationObject(IMetroNotification::ID, toast.PutVoid(), nullptr));
+
+    HandBackNothingFor(OBJID_MetroNotification);
+    EXPECT_EQ(toast->NotifyImmersive(7, true), E_FAIL) << "the thread's own toast object";
+    HandBackNothingFor(IToastSender::ID);
+    EXPECT_EQ(toast->ShowToast(7), E_NOINTERFACE);
+
+    HandBackNothingFor(cf::OBJID_SettingsManager);
+    CLibrarySettings settings;
+    settings.immersiveInterval = 1;
+    EXPECT_EQ(settings.Load(), E_POINTER);
+    EXPECT_EQ(settings.immersiveInterval, 1u);
 }
