@@ -72,6 +72,6 @@ bool CopyCollectionEntry(DWORD key, const CProperties& destination, const CPrope
 
 bool CopyKeyValueCollection(const CProperties& destination, const CProperties& source) noexcept
 {
-    const auto copy = [&](DWORD key) { return CopyCollectionEntry(key, destination, source); };
-    return CanCopy(destination, source) && Guarded([&] { return std::ranges::all_of(source.Keys(), copy); });
+    const auto isLost = [&](DWORD key) { return !CopyCollectionEntry(key, destination, source); };
+    return CanCopy(destination, source) && Guarded([&] { return std::ranges::count_if(source.Keys(), isLost) == 0; });
 }

@@ -3,7 +3,8 @@
 #include <cf/Properties.h>
 
 // Each value keeps its kind, and objects are shared. Other entries of the destination stay.
-// False, with a trace, when a collection is missing or memory runs out; some entries may have been copied by then.
+// False, with a trace, when a collection is missing or memory runs out. An entry that memory does not suffice for is
+// left out, and the others are copied all the same.
 bool CopyKeyValueCollection(const CProperties& destination, const CProperties& source) noexcept;
 bool CopyCollectionEntry(DWORD key, const CProperties& destination, const CProperties& source) noexcept;
 

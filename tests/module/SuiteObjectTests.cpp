@@ -5,6 +5,20 @@
 
 #include <oleauto.h>
 
+namespace
+{
+// An allocation of this size or more fails, as when memory has run out.
+std::atomic<size_t> g_nFailingSize = SIZE_MAX;
+} // namespace
+
+extern "C" void* __real__Znwy(size_t size);
+extern "C" void* __wrap__Znwy(size_t size)
+{
+    if (size >= g_nFailingSize)
+        throw std::bad_alloc();
+    return __real__Znwy(size);
+}
+
 TEST(SuiteObjects, ResultCodesAreMappedBothWays)
 {
     const std::pair<OBJRESULT, HRESULT> cases[] = {
@@ -100,4 +114,19 @@ TEST(SuiteObjects, ACopiedCollectionKeepsEveryKindAndSharesObjects)
     }
     EXPECT_EQ(copy.Get(Property<cf::Bytes>{15}), (cf::Bytes{0, 1, 2}));
     EXPECT_EQ(copy.Get(Property<Ref<cf::IValueObject>>{17}).Get(), object.Get());
+}
+
+TEST(SuiteObjects, ACopyLeavesOutOnlyTheEntryThatMemoryDoesNotSufficeFor)
+{
+    constexpr size_t LARGE = 1 << 20;
+    const auto source = CProperties::Create();
+    source->SetStringW(1, L"before");
+    source.Set(Property<cf::Bytes>{2}, cf::Bytes(LARGE));
+    source->SetStringW(3, L"after");
+
+    const auto copy = CProperties::Create();
+    g_nFailingSize = LARGE;
+    EXPECT_FALSE(CopyKeyValueCollection(copy, source));
+    g_nFailingSize = SIZE_MAX;
+    EXPECT_EQ(copy.Keys(), (std::vector<DWORD>{1, 3}));
 }
