@@ -7,13 +7,17 @@
 
 namespace
 {
-// Only the low half of a window handle is significant, and only that is stored.
 std::optional<HWND> ReadWindow(cf::ISettingsKey& key, const wchar_t* valueName)
 {
     const std::optional<DWORD> handle = cf::ReadDword(key, valueName);
-    return handle ? std::optional(static_cast<HWND>(ULongToHandle(*handle))) : std::nullopt;
+    return handle ? std::optional(WindowFromLowBits(*handle)) : std::nullopt;
 }
 } // namespace
+
+HWND WindowFromLowBits(DWORD lowBits) noexcept
+{
+    return static_cast<HWND>(LongToHandle(static_cast<LONG>(lowBits)));
+}
 
 CWindowRegistration::CWindowRegistration(const CStringW& subkey, CStringW valueName)
     : m_sPath(Formatted(L"%s\\%s", cf::VOLATILE_DATA, subkey)), m_sValueName(std::move(valueName))

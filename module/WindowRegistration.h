@@ -29,5 +29,9 @@ private:
     CStringW m_sValueName;
 };
 
+// A window handle from its low 32 bits, which alone are significant and alone are stored. Windows widens them with
+// their sign, as between 32- and 64-bit processes.
+HWND WindowFromLowBits(DWORD lowBits) noexcept;
+
 // Restores a minimised window and brings any other to the front.
 void RevealWindow(HWND window) noexcept;

@@ -2,6 +2,7 @@
 
 #include "alerts/popup/PopupAlertDocumentImpl.h"
 #include "module/PageCommands.h"
+#include "module/WindowRegistration.h"
 
 bool CPopupAlertDocumentImpl::SetCommands(const wchar_t* commands)
 {
@@ -37,8 +38,9 @@ HRESULT CPopupAlertDocumentImpl::OnCloseTestWindow()
     return S_OK;
 }
 
+// The alert stores the caller's options as DWORDs.
 HWND CPopupAlertDocumentImpl::CommandWindow() const
 {
-    const HWND window = Data().GetOrDefault(ALERTOPT_COMMANDWINDOW);
+    const HWND window = WindowFromLowBits(HandleToULong(Data().GetOrDefault(ALERTOPT_COMMANDWINDOW)));
     return IsWindow(window) ? window : nullptr;
 }

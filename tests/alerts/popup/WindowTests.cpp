@@ -150,6 +150,23 @@ TEST(WindowRegistration, AWindowRemovesOnlyItsOwn)
     EXPECT_FALSE(OpenKey(LR"(VOLATILE_DATA\Shared)"));
 }
 
+TEST(WindowRegistration, AHandleComesBackWidenedWithItsSign)
+{
+    const std::pair<DWORD, uintptr_t> cases[] = {
+        {0x00012345, 0x00012345},
+        {0x80012345, 0xFFFFFFFF80012345},
+        {0xFFFFFFFF, UINTPTR_MAX},
+    };
+    for (const auto& [low, whole] : cases)
+        EXPECT_EQ(WindowFromLowBits(low), reinterpret_cast<HWND>(whole)) << low;
+
+    // Wine makes no window whose handle has bit 31 set, so this one names none.
+    const auto high = reinterpret_cast<HWND>(0xFFFFFFFF80012345);
+    const CWindowRegistration registration(L"Wide", L"handle");
+    EXPECT_OK(registration.Register(high));
+    EXPECT_EQ(registration.Read(), high);
+}
+
 TEST_F(Popup, IsPlacedAsAskedButNeverOverAScreenSaver)
 {
     for (const INT_PTR placement : {ALERTPLACE_TOPMOST, ALERTPLACE_TOP, ALERTPLACE_RAISED})
