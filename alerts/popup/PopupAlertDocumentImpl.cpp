@@ -90,7 +90,13 @@ HRESULT CPopupAlertDocumentImpl::OnWindowCreated(IHtmlHostWindow* created)
     const Ref<IHtmlHostWindow> host = HostWindow();
     RETURN_HR_IF(E_NOINTERFACE, !host);
     HWND window = nullptr;
-    RETURN_IF_FAILED(host->GetHwnd(&window));
+    const HRESULT found = host->GetHwnd(&window);
+    RETURN_IF_FAILED(found);
+    if (!window)
+    {
+        TraceError(L"The popup's window has no handle");
+        return found;
+    }
 
     PlaceInZOrder(*host, window);
     Guarded([&] {

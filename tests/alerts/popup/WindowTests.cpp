@@ -1,10 +1,13 @@
+#include "ObjectCreators.h"
 #include "PopupFixture.h"
 #include "module/WindowRegistration.h"
 #include "tests/support/ChildProcess.h"
 #include "tocsin/AlertInterfaces.h"
+#include "tocsin/AlertProperties.h"
 #include "tocsin/WindowMessages.h"
 
 #include <cf/Settings.h>
+#include <crv/HtmlDocument.h>
 
 using testing::ElementsAre;
 using testing::Pair;
@@ -64,6 +67,7 @@ struct COwner final : CCountedObject<IAlertOwnerCallback>
     HRESULT OnAlertWindowCreated(HWND created) override
     {
         window = created;
+        told = true;
         return windowCreated;
     }
 
@@ -71,6 +75,38 @@ struct COwner final : CCountedObject<IAlertOwnerCallback>
     HRESULT windowCreated = E_NOTIMPL;
     std::atomic<IPopupAlert*> popup = nullptr;
     std::atomic<HWND> window = nullptr;
+    std::atomic<bool> told = false;
+};
+
+// A host window that answers for a window without a handle, and counts what it is asked to do.
+struct CHandlelessHost final : CCountedObject<IHtmlHostWindow>
+{
+    HRESULT GetHwnd(HWND* window) override
+    {
+        *window = nullptr;
+        return S_OK;
+    }
+
+    HRESULT RegisterMessageMap(CMessageMap*) override { return S_OK; }
+    HRESULT SetCloseRestricted(bool) override { return Asked(); }
+    HRESULT EndDialog(int) override { return Asked(); }
+    HRESULT SetWindowIconFromResource(UINT, HtmlIconSize, IHtmlResourceFinder*) override { return Asked(); }
+    HRESULT SetWindowPos(HWND, int, int, int, int, UINT) override { return Asked(); }
+    HRESULT SetWindowText(const wchar_t*) override { return Asked(); }
+    HRESULT ShowWindow(int) override { return Asked(); }
+    HRESULT PostMessage(UINT, WPARAM, LPARAM) override { return Asked(); }
+    HRESULT SetWindowIcon(HICON, HtmlIconSize) override { return Asked(); }
+    HRESULT GetWindowRect(RECT*) override { return Asked(); }
+    HRESULT GetWidth(int*) override { return Asked(); }
+    HRESULT GetHeight(int*) override { return Asked(); }
+
+    HRESULT Asked()
+    {
+        ++requests;
+        return S_OK;
+    }
+
+    int requests = 0;
 };
 
 bool IsTopmost(HWND window)
@@ -165,6 +201,26 @@ TEST(WindowRegistration, AHandleComesBackWidenedWithItsSign)
     const CWindowRegistration registration(L"Wide", L"handle");
     EXPECT_OK(registration.Register(high));
     EXPECT_EQ(registration.Read(), high);
+}
+
+TEST(PopupDocument, LeavesAWindowWithoutAHandleAlone)
+{
+    Ref<IHtmlWindowHooks> document;
+    ASSERT_OK(CreatePopupAlertDocumentObject(IHtmlWindowHooks::ID, document.PutVoid(), nullptr));
+    const auto data = CProperties::Create();
+    data.Set(ALERTPROP_DISPLAYPARAM, static_cast<DWORD>(ALERTPLACE_TOPMOST));
+    data.Set(ALERTPROP_CUSTOMFOLDER, L"Scan");
+    data.Set(ALERTOPT_TESTALERT, true);
+    ASSERT_OK(document.As<IAlertData>()->SetData(data.Collection()));
+    const auto owner = MakeObject<COwner>();
+    ASSERT_OK(document.As<IAlertOwner>()->SetOwner(owner.Get()));
+    const auto host = MakeObject<CHandlelessHost>();
+    ASSERT_OK(document->AttachHostWindow(host.Get()));
+
+    EXPECT_OK(document->OnWindowCreated(host.Get()));
+    EXPECT_EQ(host->requests, 0);
+    EXPECT_FALSE(owner->told);
+    EXPECT_FALSE(OpenKey(SCAN_KEY));
 }
 
 TEST_F(Popup, IsPlacedAsAskedButNeverOverAScreenSaver)
