@@ -43,8 +43,9 @@ HRESULT CDetailSections::BuildSectionList(const CProperties& card) const
     const auto list = MakeObject<CSectionListData>();
     for (const auto& [section, title] : SECTION_TITLES)
     {
+        // A section is known by its title and its place; its number stays 0.
         if (const auto found = m_sections.find(section); found != m_sections.end())
-            list->m_sections.push_back({static_cast<DWORD>(section), SafeLoadStringById(title), found->second.inOrder});
+            list->m_sections.push_back({.title = SafeLoadStringById(title), .items = found->second.inOrder});
     }
 
     const Ref<ISectionDetails> details = MakeObject<CSectionDetailsImpl>();

@@ -92,7 +92,7 @@ TEST_F(ThreatDetails, AThreatWithASourceIsDescribedFromItsRecordAlone)
     card.Set(CARDPROP_SOURCEFILETIME, 99);
     EXPECT_TRUE(Build());
 
-    EXPECT_EQ(RowsOf(Section::Files), Rows{LR"(File: C:\<B>a.exe</B>)"});
+    EXPECT_EQ(RowsOf(IDS_SECTION_FILES), Rows{LR"(File: C:\<B>a.exe</B>)"});
     for (const TextProperty key : {CARDPROP_FILENAME, CARDPROP_DISPLAYNAME, CARDPROP_LINEAGENAME1})
         EXPECT_EQ(card.Get(key), L"a.exe") << key.id;
     EXPECT_EQ(card.Get(CARDPROP_THREATNAME), L"Mole");
@@ -123,9 +123,9 @@ TEST_F(ThreatDetails, ACaughtProgramListsItsEventsAndKeepsItsOwnPath)
     EXPECT_TRUE(Build(CardKind::Behavioural));
 
     EXPECT_EQ(Sections().size(), 3u);
-    EXPECT_EQ(RowsOf(Section::Other), Rows{L"Started a program" + Action(IDS_ACTION_NONE)});
-    EXPECT_EQ(RowsOf(Section::Startup), Rows{L"Installed a service" + Action(IDS_ACTION_NONE)});
-    EXPECT_EQ(RowsOf(Section::RelatedThreats), (Rows{LR"(C:\<B>m.dll</B> (Mole))", L"Shy"}));
+    EXPECT_EQ(RowsOf(IDS_SECTION_OTHER), Rows{L"Started a program" + Action(IDS_ACTION_NONE)});
+    EXPECT_EQ(RowsOf(IDS_SECTION_STARTUP), Rows{L"Installed a service" + Action(IDS_ACTION_NONE)});
+    EXPECT_EQ(RowsOf(IDS_SECTION_RELATED), (Rows{LR"(C:\<B>m.dll</B> (Mole))", L"Shy"}));
     EXPECT_EQ(card.Get(CARDPROP_LASTUSEDTIME), 9u);
     EXPECT_EQ(card.Get(CARDPROP_FILEPATH), LR"(C:\p.exe)");
     EXPECT_EQ(card.Get(CARDPROP_FILENAME), L"p.exe");
@@ -147,8 +147,8 @@ TEST_F(ThreatDetails, RiskyBehaviourAndSuspiciousActivityHaveTheirOwnTexts)
                   {"event": {"type": 60, "category": 2, "detail": 0}}]})"_json,
               DetectionType::BehaviouralRisk);
     EXPECT_TRUE(Build(CardKind::Behavioural));
-    EXPECT_EQ(RowsOf(Section::Network), Rows{L"Opened a network connection" + Action(IDS_ACTION_OBSERVED)});
-    EXPECT_EQ(RowsOf(Section::Settings).size(), 1u);
+    EXPECT_EQ(RowsOf(IDS_SECTION_NETWORK), Rows{L"Opened a network connection" + Action(IDS_ACTION_OBSERVED)});
+    EXPECT_EQ(RowsOf(IDS_SECTION_SETTINGS).size(), 1u);
     EXPECT_NE(ErrorReports(), "") << "for the event without a time";
     EXPECT_EQ(card.Get(CARDPROP_LASTUSEDTIME), 86'400u);
     EXPECT_EQ(card.Get(CARDPROP_STATUSTEXT), Text(IDS_STATUS_RISKY_BEHAVIOUR));

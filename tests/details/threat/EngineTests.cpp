@@ -100,7 +100,7 @@ TEST_F(ThreatEngine, ABrokenDataFileIsReportedAndLeavesTheThreatsOwnFacts)
     Build();
     EXPECT_FALSE(card.Has(CARDPROP_CATEGORYTEXT));
     EXPECT_EQ(card.Get(CARDPROP_FILENAME), L"Mole");
-    EXPECT_EQ(RowsOf(Section::Files).size(), 1u);
+    EXPECT_EQ(RowsOf(IDS_SECTION_FILES).size(), 1u);
     EXPECT_NE(ErrorReports(), "");
 }
 

@@ -24,7 +24,7 @@ TEST_F(ThreatItems, EachItemSaysWhatWasDoneAboutIt)
         threat.update(members);
         UseThreat(threat);
         Build();
-        return RowsOf(Section::Other);
+        return RowsOf(IDS_SECTION_OTHER);
     };
     for (const auto& [threat, state, action, text] : cases)
     {
@@ -55,15 +55,17 @@ TEST_F(ThreatItems, ItemsAreLabelledAndFiledOnceUnderTheirSections)
         return Formatted(LR"(%s: <span class="validatePath" targetPath>%s</span>%s)", label, path, detail) +
                Action(IDS_ACTION_NONE);
     };
-    EXPECT_EQ(RowsOf(Section::Files),
+    EXPECT_EQ(RowsOf(IDS_SECTION_FILES),
               (Rows{row(L"File", Text(IDS_ITEM_HIDDEN)), row(L"Running program", LR"(C:\<B>A.exe</B>)")}));
-    EXPECT_EQ(RowsOf(Section::Registry), Rows{row(L"Shortcut", L"<B>k</B>", L", with one value")});
-    EXPECT_EQ(RowsOf(Section::Other), Rows{row(L"Service", L"<B>s.sys</B>", L", starts as Mole, with several values")});
+    EXPECT_EQ(RowsOf(IDS_SECTION_REGISTRY), Rows{row(L"Shortcut", L"<B>k</B>", L", with one value")});
+    EXPECT_EQ(RowsOf(IDS_SECTION_OTHER),
+              Rows{row(L"Service", L"<B>s.sys</B>", L", starts as Mole, with several values")});
 
     using testing::Field;
     EXPECT_THAT(Sections(),
                 testing::ElementsAre(Field(&DetailSection::title, L"Files"), Field(&DetailSection::title, L"Registry"),
                                      Field(&DetailSection::title, L"Other activity")));
+    EXPECT_THAT(Sections(), testing::Each(Field(&DetailSection::number, 0u))) << "an owner goes by title and place";
     EXPECT_EQ(card.Get(CARDPROP_RUNTIMEFLAG), true);
     EXPECT_EQ(card.Get(CARDPROP_ISSTARTUP), true);
 }
@@ -104,7 +106,7 @@ TEST_F(ThreatItems, AChainIsOneRowThatEndsWithItsOutcome)
         threat["paths"] = {"a", "b", "c"};
         UseThreat(threat);
         Build();
-        EXPECT_EQ(RowsOf(Section::Files), Rows{row}) << members;
+        EXPECT_EQ(RowsOf(IDS_SECTION_FILES), Rows{row}) << members;
     }
     EXPECT_EQ(card.Get(CARDPROP_DISPLAYNAME), L"a");
     EXPECT_EQ(card.Get(CARDPROP_FILEPATH), L"c");
@@ -112,7 +114,7 @@ TEST_F(ThreatItems, AChainIsOneRowThatEndsWithItsOutcome)
 
     UseThreat({{"type", "masterBootRecord"}, {"bootDrive", "0"}, {"chainAction", "repaired"}});
     Build();
-    EXPECT_EQ(RowsOf(Section::Other), Rows{L"Master boot record of drive 0" + Action(IDS_CHAIN_REPAIRED)});
+    EXPECT_EQ(RowsOf(IDS_SECTION_OTHER), Rows{L"Master boot record of drive 0" + Action(IDS_CHAIN_REPAIRED)});
 }
 
 TEST_F(ThreatItems, ThousandsOfItemsAreAllListed)
@@ -124,7 +126,7 @@ TEST_F(ThreatItems, ThousandsOfItemsAreAllListed)
         items.push_back({{"category", "file"}, {"path", std::to_string(index % COUNT)}});
     UseThreat(Standard(items));
     Build();
-    EXPECT_EQ(RowsOf(Section::Files).size(), COUNT);
+    EXPECT_EQ(RowsOf(IDS_SECTION_FILES).size(), COUNT);
 }
 
 TEST_F(ThreatItems, NoTextOfAThreatOrAnEventBecomesMarkup)

@@ -38,10 +38,11 @@ protected:
         return list ? list->m_sections : std::vector<DetailSection>();
     }
 
-    Rows RowsOf(Section section) const
+    // The rows of the section with that title.
+    Rows RowsOf(UINT title) const
     {
         const auto sections = Sections();
-        const auto found = std::ranges::find(sections, static_cast<DWORD>(section), &DetailSection::number);
+        const auto found = std::ranges::find(sections, Text(title), &DetailSection::title);
         return found == sections.end() ? Rows() : found->items;
     }
 
