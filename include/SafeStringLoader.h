@@ -10,6 +10,9 @@ bool SafeLoadString(CStringW& out, UINT id) noexcept;
 // Empty when no module holds the id.
 CStringW SafeLoadStringById(UINT id) noexcept;
 
+// From the first module of the search list alone, for texts that no later module may supply. Empty when it has none.
+CStringW LoadFirstModuleString(UINT id) noexcept;
+
 // A printf template of the resources, filled in as plain text. For markup there is Markup::Load.
 template <class... Args>
 CStringW FormatStringById(UINT id, const Args&... args)

@@ -7,6 +7,11 @@ Markup Markup::Load(UINT id)
     return Markup(SafeLoadStringById(id));
 }
 
+Markup Markup::LoadFromFirstModule(UINT id)
+{
+    return Markup(LoadFirstModuleString(id));
+}
+
 Markup Markup::Join(std::span<const Markup> parts, const Markup& separator)
 {
     Markup joined;

@@ -25,6 +25,9 @@ public:
     // A string of the resource modules; empty when there is none.
     static Markup Load(UINT id);
 
+    // The same from the first resource module alone.
+    static Markup LoadFromFirstModule(UINT id);
+
     static Markup Join(std::span<const Markup> parts, const Markup& separator = {});
 
     // This markup as a printf template. Texts are escaped, markup and numbers go in as they are.

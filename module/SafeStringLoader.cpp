@@ -25,3 +25,8 @@ CStringW SafeLoadStringById(UINT id) noexcept
     SafeLoadString(text, id);
     return text;
 }
+
+CStringW LoadFirstModuleString(UINT id) noexcept
+{
+    return Guarded([&] { return cf::LoadModuleString(_AtlBaseModule.GetHInstanceAt(0), id).value_or(L""); });
+}

@@ -197,7 +197,10 @@ HRESULT CRichInfectionHelper::AddBehaviouralEvent(const CProperties& event, UINT
     const Section section = SectionOf(*category);
     if (section == Section::Startup)
         m_card.Set(CARDPROP_ISSTARTUP, true);
-    m_sections.AddSectionItem(section, text + ActionBlock(Markup::Load(note)));
+
+    // A note that the user's language lacks is left out rather than shown in another.
+    const Markup noteText = Markup::LoadFromFirstModule(note);
+    m_sections.AddSectionItem(section, noteText.IsEmpty() ? text : text + ActionBlock(noteText));
     return S_OK;
 }
 

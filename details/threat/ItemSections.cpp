@@ -25,18 +25,13 @@ bool IsStartupItemPresent(const ThreatItemMap& items)
     });
 }
 
-Markup LoadIfAny(std::optional<UINT> id)
-{
-    return id ? Markup::Load(*id) : Markup();
-}
-
 Markup DescribeItem(ItemCategory category, const ThreatItemRecord& item)
 {
     Markup name = item.text == NO_ACCESS ? Markup::Load(IDS_ITEM_HIDDEN) : FormatPathWithBoldName(item.text);
     if (!name.IsEmpty())
         name = Markup::Load(IDS_PATH_BEGIN) + name + Markup::Load(IDS_PATH_END);
 
-    const Markup labelled = Joined(LoadIfAny(GetItemKindLabel(category, item.kind)), L": "_html, name);
+    const Markup labelled = Joined(GetItemKindLabel(category, item.kind), L": "_html, name);
     return Joined(labelled, L", "_html, DescribeItemDetail(item));
 }
 

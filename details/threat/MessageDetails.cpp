@@ -82,8 +82,10 @@ HRESULT CRichInfectionHelper::BuildSignatureEntry(IThreatRecord& threat)
     CStringW file;
     if (type == ThreatType::Container)
     {
-        file = GetFileDisplayName(m_card, name, true);
-        RETURN_HR_IF(E_FAIL, !SafeLoadString(name, IDS_CONTAINER_THREATS));
+        // The record names the container; the entry names what it holds, in the user's language only.
+        const CStringW container = std::exchange(name, LoadFirstModuleString(IDS_CONTAINER_THREATS));
+        RETURN_HR_IF(E_FAIL, name.IsEmpty());
+        file = GetFileDisplayName(m_card, container, true);
     }
     else if (type == ThreatType::Archive || type == ThreatType::MailAttachment)
     {
@@ -94,8 +96,9 @@ HRESULT CRichInfectionHelper::BuildSignatureEntry(IThreatRecord& threat)
 
     if (!name.IsEmpty())
     {
-        const bool isHeuristic = HasThreatFlag(threat, THREATFLAG_HEURISTIC);
-        m_card.Set(CARDPROP_STATUSTEXT, isHeuristic ? FormatStringById(IDS_ENTRY_SUSPECTED_NAME, name) : name);
+        const CStringW suspected =
+            HasThreatFlag(threat, THREATFLAG_HEURISTIC) ? SafeLoadStringById(IDS_ENTRY_SUSPECTED_NAME) : CStringW();
+        m_card.Set(CARDPROP_STATUSTEXT, suspected.IsEmpty() ? name : Formatted(suspected, name));
     }
 
     const auto sentence = ChooseFileSentence(threat);
@@ -154,5 +157,5 @@ void CRichInfectionHelper::SetRestoreTexts()
     if (!OffersRestore(GetPresetPageStyle().value_or(CardButtons::None)))
         return;
     for (const auto& [property, id] : RESTORE_TEXTS)
-        m_card.Set(property, SafeLoadStringById(id));
+        m_card.Set(property, LoadFirstModuleString(id));
 }

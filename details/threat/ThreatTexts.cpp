@@ -126,10 +126,15 @@ Section SectionOf(ItemCategory category)
     return RowOf(category).section;
 }
 
-std::optional<UINT> GetItemKindLabel(ItemCategory category, ItemKind kind)
+Markup GetItemKindLabel(ItemCategory category, ItemKind kind)
 {
-    const auto own = Find(KIND_LABELS, kind);
-    return own ? own : RowOf(category).label;
+    if (const auto own = Find(KIND_LABELS, kind))
+    {
+        if (Markup label = Markup::Load(*own); !label.IsEmpty())
+            return label;
+    }
+    const auto label = RowOf(category).label;
+    return label ? Markup::Load(*label) : Markup();
 }
 
 Markup DescribeItemDetail(const ThreatItemRecord& item)

@@ -14,7 +14,7 @@ using Rows = std::vector<CStringW>;
 class CThreatFixture : public testing::Test
 {
 protected:
-    CThreatFixture() { LoadResourceModules(); }
+    void SetUp() override { LoadResourceModules(); }
 
     // Starts afresh.
     void UseThreat(const Json& threat, DetectionType type = DetectionType::Signature)

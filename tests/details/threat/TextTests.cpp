@@ -1,0 +1,114 @@
+#include "ThreatFixture.h"
+
+#include <cf/Paths.h>
+
+#include <set>
+
+namespace
+{
+// Writes a copy of the installation's texts in which the given strings are empty.
+void CopyTextsWithout(const CStringW& copy, const std::set<UINT>& blanks)
+{
+    constexpr UINT BLOCK = 16;
+    const CStringW original = StagePath(LR"(MUI\en-US\uiTocsin.loc)");
+    cf::CResourceDll texts;
+    ASSERT_TRUE(CopyFileW(original, copy, FALSE) && texts.Load(original));
+
+    const HANDLE update = BeginUpdateResourceW(copy, FALSE);
+    ASSERT_TRUE(update);
+    std::set<UINT> blocks;
+    for (const UINT id : blanks)
+        blocks.insert(id / BLOCK);
+    for (const UINT block : blocks)
+    {
+        std::vector<wchar_t> entries;
+        for (UINT id = block * BLOCK; id < (block + 1) * BLOCK; ++id)
+        {
+            const CStringW text = blanks.contains(id) ? CStringW() : texts.GetString(id).value_or(L"");
+            entries.push_back(static_cast<wchar_t>(text.GetLength()));
+            entries.insert(entries.end(), text.View().begin(), text.View().end());
+        }
+        ASSERT_TRUE(UpdateResourceW(update, RT_STRING, MAKEINTRESOURCEW(block + 1),
+                                    MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), entries.data(),
+                                    static_cast<DWORD>(entries.size() * sizeof(wchar_t))));
+    }
+    ASSERT_TRUE(EndUpdateResourceW(update, FALSE));
+}
+
+// The library's texts, with some strings missing, are the first module of the search list. The installation's own
+// texts may stand behind them, where the usual lookup finds every string.
+class ThreatTexts : public CThreatFixture
+{
+protected:
+    void SetUp() override {}
+
+    void LoadTextsWithout(const std::set<UINT>& blanks, bool withInstalledBehind)
+    {
+        CreateDirectoryW(TempPath(L"MUI"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(CopyTextsWithout(TempPath(LR"(MUI\uiTocsin.loc)"), blanks));
+        SetEnvironmentVariableW(L"CF_MUIDIR", TempPath(L"MUI"));
+        LoadResourceModules();
+        if (withInstalledBehind)
+            installed.emplace(UniqueModule(
+                LoadLibraryExW(StagePath(LR"(MUI\en-US\uiTocsin.loc)"), nullptr, LOAD_LIBRARY_AS_DATAFILE)));
+    }
+
+    std::optional<CListedResourceModule> installed;
+};
+
+TEST_F(ThreatTexts, SomeAreTakenFromTheFirstResourceModuleAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        LoadTextsWithout({IDS_ACTION_NONE, IDS_ACTION_OBSERVED, IDS_CONTAINER_THREATS, IDS_ENTRY_OPTIONS,
+                          IDS_ENTRY_OPTIONS_TIP, IDS_ENTRY_RESTORE, IDS_ENTRY_RESTORE_TIP, IDS_STATUS_PROGRAM_STOPPED},
+                         true));
+    ASSERT_NE(Text(IDS_ACTION_NONE), L"");
+
+    // An event's note is left out, and the rest comes from behind.
+    UseThreat({{"program", {{"events", {{{"type", 1}, {"category", 9}, {"detail", 0}}}}}}},
+              DetectionType::BehaviouralFile);
+    Build(CardKind::Behavioural);
+    EXPECT_EQ(RowsOf(IDS_SECTION_OTHER), Rows{L"Started a program"});
+    EXPECT_EQ(card.Get(CARDPROP_STATUSTEXT), Text(IDS_STATUS_PROGRAM_STOPPED));
+
+    UseThreat(R"({"items": [{"event": {"type": 60, "category": 2, "detail": 0}}]})"_json,
+              DetectionType::BehaviouralRisk);
+    Build(CardKind::Behavioural);
+    EXPECT_EQ(RowsOf(IDS_SECTION_NETWORK), Rows{L"Opened a network connection"});
+
+    // The entry of a container cannot be named.
+    UseThreat(R"({"type": "container", "name": "C:\\all.zip"})"_json);
+    EXPECT_EQ(CRichInfectionHelper(card).BuildRichInfectionDetails(), E_FAIL);
+    EXPECT_FALSE(card.Has(CARDPROP_DISPLAYNAME));
+
+    card = CProperties::Create();
+    card.Set(CARDPROP_DETECTIONTYPE, DetectionType::SuspiciousActivity);
+    card.Set(CARDPROP_PRESETPAGESTYLE, CardButtons::RestoreAndExclude);
+    EXPECT_OK(CRichInfectionHelper(card).BuildRichInfectionDetails());
+    for (const TextProperty key :
+         {CARDPROP_PAGESTYLETEXT1, CARDPROP_PAGESTYLETEXT2, CARDPROP_PAGESTYLETEXT3, CARDPROP_PAGESTYLETEXT4})
+        EXPECT_EQ(card.Get(key), L"") << key.id;
+}
+
+TEST_F(ThreatTexts, AMissingLabelOrTemplateGivesWayToTheTextWithout)
+{
+    ActAsStandardUser();
+    ASSERT_NO_FATAL_FAILURE(
+        LoadTextsWithout({IDS_ITEM_SHORTCUT, IDS_ITEM_BROWSER_ADDON, IDS_ENTRY_SUSPECTED_NAME}, false));
+    ASSERT_EQ(Text(IDS_ITEM_SHORTCUT), L"");
+
+    UseThreat(Standard(R"([{"category": "registryEntry", "kind": "shortcut", "path": "k"},
+                           {"category": "file", "kind": "browserAddOn", "path": "a"}])"_json));
+    Build();
+    const auto row = [](UINT label, const wchar_t* path) {
+        return Text(label) + Formatted(LR"(: <span class="validatePath" targetPath><B>%s</B></span>)", path) +
+               Action(IDS_ACTION_NONE);
+    };
+    EXPECT_EQ(RowsOf(IDS_SECTION_REGISTRY), Rows{row(IDS_ITEM_REGISTRY_ENTRY, L"k")});
+    EXPECT_EQ(RowsOf(IDS_SECTION_FILES), Rows{row(IDS_ITEM_FILE, L"a")});
+
+    UseThreat(R"({"name": "Mole", "flags": "heuristic"})"_json);
+    EXPECT_OK(CRichInfectionHelper(card).BuildRichInfectionDetails());
+    EXPECT_EQ(card.Get(CARDPROP_STATUSTEXT), L"Mole");
+}
+} // namespace
