@@ -51,7 +51,7 @@ Markup DescribeChain(std::span<const ThreatItemRecord> chain)
 Markup DescribeChainOutcome(ChainAction action, ThreatState state, ThreatType type)
 {
     if (type == ThreatType::MailAttachment)
-        return Markup::Load(IDS_CHAIN_IN_MAIL);
+        return Markup::LoadFromFirstModule(IDS_CHAIN_IN_MAIL);
     if (type == ThreatType::Archive)
         return ActionBlock(Markup::Load(GetChainActionText(action, state).value_or(IDS_CHAIN_OUTCOME_UNKNOWN)));
 

@@ -58,10 +58,10 @@ protected:
 
 TEST_F(ThreatTexts, SomeAreTakenFromTheFirstResourceModuleAlone)
 {
-    ASSERT_NO_FATAL_FAILURE(
-        LoadTextsWithout({IDS_ACTION_NONE, IDS_ACTION_OBSERVED, IDS_CONTAINER_THREATS, IDS_ENTRY_OPTIONS,
-                          IDS_ENTRY_OPTIONS_TIP, IDS_ENTRY_RESTORE, IDS_ENTRY_RESTORE_TIP, IDS_STATUS_PROGRAM_STOPPED},
-                         true));
+    ASSERT_NO_FATAL_FAILURE(LoadTextsWithout({IDS_ACTION_NONE, IDS_ACTION_OBSERVED, IDS_CHAIN_IN_MAIL,
+                                              IDS_CONTAINER_THREATS, IDS_ENTRY_OPTIONS, IDS_ENTRY_OPTIONS_TIP,
+                                              IDS_ENTRY_RESTORE, IDS_ENTRY_RESTORE_TIP, IDS_STATUS_PROGRAM_STOPPED},
+                                             true));
     ASSERT_NE(Text(IDS_ACTION_NONE), L"");
 
     // An event's note is left out, and the rest comes from behind.
@@ -75,6 +75,11 @@ TEST_F(ThreatTexts, SomeAreTakenFromTheFirstResourceModuleAlone)
               DetectionType::BehaviouralRisk);
     Build(CardKind::Behavioural);
     EXPECT_EQ(RowsOf(IDS_SECTION_NETWORK), Rows{L"Opened a network connection"});
+
+    // A mail's chain says nothing of where it was.
+    UseThreat(R"({"type": "mailAttachment", "paths": ["a", "b"]})"_json);
+    Build();
+    EXPECT_EQ(RowsOf(IDS_SECTION_FILES), Rows{L"<B>a</B> inside b"});
 
     // The entry of a container cannot be named.
     UseThreat(R"({"type": "container", "name": "C:\\all.zip"})"_json);
