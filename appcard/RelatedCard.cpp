@@ -4,19 +4,28 @@
 #include "tocsin/ObjectIds.h"
 
 #include <cf/ErrorReport.h>
+#include <cf/Thread.h>
 
 namespace
 {
-// The main window process may take minutes to come up. Meanwhile the card has to take its user's answer.
-class CHandOverJob final : public cf::CJob
+// Hands a card over to the main window process, which may take minutes to come up. Meanwhile the card that asked has
+// to take its user's answer, and may well have closed: this ends only when the main window has the card, when its
+// retries are spent, or with the process. Its own thread holds the last reference, and the library, until then.
+class CMainWindowHandOver final : public CCountedObjectBase
 {
 public:
-    explicit CHandOverJob(CProperties card) noexcept : m_card(std::move(card)) {}
+    explicit CMainWindowHandOver(CProperties card) noexcept : m_card(std::move(card)) {}
 
-    void Run(const cf::CEvent& stop) override { TraceIfFailed(LaunchAppCardInMainWindow(m_card, stop.Handle())); }
+    HRESULT Start() noexcept
+    {
+        return Guarded([&] { return m_thread.Start([self = Ref(this)](const cf::CEvent&) { self->HandOver(); }); });
+    }
 
 private:
+    void HandOver() const { ReportIfFailed(LaunchAppCardInMainWindow(m_card, nullptr)); }
+
     const CProperties m_card;
+    cf::CThread m_thread;
 };
 } // namespace
 
@@ -35,7 +44,7 @@ HRESULT CAppCardBaseDocument::OpenRelatedCard(CardElement element)
     card.Set(CARDPROP_SUBFORM, card.Get(CARDPROP_PAGEKIND).value_or(PageKind::None));
     CopyKeyValueCollection(related, card);
     if (PrepareRelatedCard(related, element) == RelatedCardPlace::MainWindow)
-        return AddJob(MakeObject<CHandOverJob>(related));
+        return MakeObject<CMainWindowHandOver>(related)->Start();
     return ShowRelatedCard(alert, related, element);
 }
 

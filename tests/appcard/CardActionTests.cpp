@@ -193,22 +193,42 @@ TEST_F(CardActions, ARelatedCardClosesWithTheCardBelowIt)
 
 TEST_F(CardActions, AFirewallCardHandsItsFileToTheMainWindowProcess)
 {
-    // Nobody answers at first, which must hold up neither a choice nor the closing.
-    const TestCard lonely = Open(PageCard(PageKind::Firewall));
+    // Nobody answers at first, which must hold up neither a choice nor the closing, and lose no details.
+    const CProperties early = FileCard(CardKind::Unknown, FullReputationRecord(), L"early.exe");
+    early.Set(CARDPROP_PAGEKIND, PageKind::Firewall);
+    const TestCard lonely = Open(early);
     lonely.ClickPlanted(CardElement::Details);
     lonely.ClickPlanted(CardElement::PermitOnce);
     EXPECT_EQ(lonely.Answer(), CardElement::PermitOnce);
 
     const CChildProcess mainWindow(StagePath(L"tocsin.exe"), L"serve");
-    ASSERT_TRUE(mainWindow.WaitForOutput("Serving"));
+    ASSERT_TRUE(mainWindow.WaitForOutput("early.exe")) << mainWindow.Output();
+    const TestCard earlyDetails = {CPageWindow::WaitFor("#appcard")};
     const TestCard card = Open(PageCard(PageKind::Firewall));
     card.ClickPlanted(CardElement::Details);
 
-    const TestCard details = WaitForRelatedCard(card);
-    DWORD process = 0;
-    GetWindowThreadProcessId(details.Handle(), &process);
-    EXPECT_EQ(process, mainWindow.Id());
+    const TestCard details = {CPageWindow::WaitFor("#appcard", {card.Handle(), earlyDetails.Handle()})};
+    for (const HWND window : {earlyDetails.Handle(), details.Handle()})
+    {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        EXPECT_EQ(process, mainWindow.Id());
+    }
     EXPECT_TRUE(details.WaitForText("body", "Lantern Works"));
+}
+
+TEST_F(CardActions, ACardThatCannotReachTheMainWindowProcessIsReported)
+{
+    const CChildProcess mainWindow(StagePath(L"tocsin.exe"), L"serve");
+    ASSERT_TRUE(mainWindow.WaitForOutput("Serving"));
+
+    // More than one message between processes may carry.
+    const CProperties data = PageCard(PageKind::Firewall);
+    data.Set(TextProperty{9000}, std::wstring(9 << 20, L'x'));
+    const TestCard card = Open(data);
+    card.ClickPlanted(CardElement::Details);
+    EXPECT_TRUE(WaitUntil([] { return ErrorReports().find("RelatedCard.cpp") != std::string::npos; }));
+    EXPECT_THAT(ErrorReports(), HasSubstr("0x80070057"));
 }
 
 TEST_F(CardActions, AClickEndsAsATelemetryEvent)
