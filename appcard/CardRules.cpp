@@ -130,11 +130,11 @@ RelatedCardPlace PrepareRelatedCard(const CProperties& copy, CardElement element
 
 std::optional<CardElement> AdoptedAction(const CProperties& related, CardElement element)
 {
-    // A card that was never shown has no answer, and must not end the one that asks.
-    const CardElement action = related.Get(CARDPROP_USERACTION).value_or(CardElement::Cancel);
-    const bool isAdopted =
-        element == CardElement::Options ? action != CardElement::Cancel : action == CardElement::Restore;
-    return isAdopted ? std::optional(action) : std::nullopt;
+    // Options that were never shown, such as those that the gate keeps back, end the card that asked with no choice.
+    const auto answer = related.Get(CARDPROP_USERACTION);
+    if (element == CardElement::Options)
+        return answer != CardElement::Cancel ? std::optional(answer.value_or(CardElement::None)) : std::nullopt;
+    return answer == CardElement::Restore ? answer : std::nullopt;
 }
 
 CardErrorTexts ChooseErrorTexts(HRESULT failure, bool servicesEnabled, bool trafficHeld)

@@ -180,6 +180,15 @@ TEST_F(CardActions, ARelatedCardAnswersForTheCardBelowIt)
     EXPECT_EQ(card.owner->data.Get(CARDPROP_OPTIONCHECKED), true);
 }
 
+TEST_F(CardActions, OptionsThatTheGateKeepsBackEndTheCardWithNoChoice)
+{
+    const TestCard card = Open(PageCard(PageKind::Signature));
+    WriteSetting(L"Features\\AppCardGate\\Settings", L"0", 0);
+    card.ClickPlanted(CardElement::Options);
+    EXPECT_THAT(DismissBox(), HasSubstr("switched off"));
+    EXPECT_EQ(card.Answer(), CardElement::None);
+}
+
 TEST_F(CardActions, ARelatedCardClosesWithTheCardBelowIt)
 {
     const TestCard card = OpenModal(PageCard(PageKind::Signature));

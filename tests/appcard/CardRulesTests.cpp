@@ -113,7 +113,10 @@ TEST(CardRules, ARelatedCardGetsItsViewAndItsPlace)
     PrepareRelatedCard(activity, CardElement::Options);
     EXPECT_EQ(activity.Get(CARDPROP_PRESETPAGESTYLE), CardButtons::Exclude);
 
-    EXPECT_EQ(AdoptedAction(activity, CardElement::Options), std::nullopt) << "it was never shown";
+    EXPECT_EQ(AdoptedAction(activity, CardElement::Options), CardElement::None) << "it was never shown";
+    EXPECT_EQ(AdoptedAction(activity, CardElement::Details), std::nullopt);
+    activity.Set(CARDPROP_USERACTION, CardElement::Cancel);
+    EXPECT_EQ(AdoptedAction(activity, CardElement::Options), std::nullopt);
     activity.Set(CARDPROP_USERACTION, CardElement::Exclude);
     EXPECT_EQ(AdoptedAction(activity, CardElement::Options), CardElement::Exclude);
     EXPECT_EQ(AdoptedAction(activity, CardElement::Details), std::nullopt);
