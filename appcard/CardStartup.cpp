@@ -45,7 +45,13 @@ HRESULT CAppCardBaseDocument::OnWindowCreated(IHtmlHostWindow* window)
 {
     RETURN_HR_IF(E_INVALIDARG, !window);
     HWND handle = nullptr;
-    RETURN_IF_FAILED(window->GetHwnd(&handle));
+    const HRESULT found = window->GetHwnd(&handle);
+    RETURN_IF_FAILED(found);
+    if (!handle)
+    {
+        TraceError(L"The card's window has no handle");
+        return found;
+    }
     m_hCardWnd = handle;
     PostToCard(RWM_APPCARD_INIT);
     return S_FALSE;

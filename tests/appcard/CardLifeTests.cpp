@@ -1,8 +1,10 @@
 #include "CardFixture.h"
 
+#include "appcard/CardDocuments.h"
 #include "module/TextUtilities.h"
 #include "module/WindowRegistration.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/HandlelessHost.h"
 #include "tests/support/LoopbackServer.h"
 #include "tocsin/AlertInterfaces.h"
 #include "tocsin/AlertOptions.h"
@@ -323,6 +325,18 @@ TEST_F(CardLife, AClosedGateExplainsItselfInPlaceOfTheCard)
         EXPECT_THAT(DismissBox(), HasSubstr(text));
         ASSERT_TRUE(m_ui.Wait());
     }
+}
+
+TEST(CardDocument, LeavesAWindowWithoutAHandleAlone)
+{
+    Ref<IHtmlPageDocument> document;
+    ASSERT_OK(CreateCardDocument(CProperties::Create(), document));
+    const auto hooks = document.As<IHtmlWindowHooks>();
+    const auto host = MakeObject<CHandlelessHost>();
+    ASSERT_OK(hooks->AttachHostWindow(host.Get()));
+
+    EXPECT_EQ(hooks->OnWindowCreated(host.Get()), S_OK);
+    EXPECT_EQ(host->requests, 0) << "nothing is posted to start the card";
 }
 
 TEST(CardCommand, AMistakeInTheRequestIsNamed)
