@@ -47,6 +47,12 @@ bool DecodeUrlText(const CStringW& source, CStringW& out) noexcept
     });
 }
 
+CStringW TextOfRegistryValue(std::span<const BYTE> data)
+{
+    const std::wstring_view text(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
+    return CStringW(text.substr(0, text.find(L'\0')));
+}
+
 CStringW ToHexString(std::span<const BYTE> bytes)
 {
     return FromUtf8(ToHex(bytes));

@@ -1,5 +1,6 @@
 #include "appcard/services/StartupHelper.h"
 
+#include "module/TextUtilities.h"
 #include "tocsin/CardProperties.h"
 #include "tocsin/WindowMessages.h"
 
@@ -54,14 +55,14 @@ std::optional<CStringW> CommandAt(HKEY key, DWORD index)
         return std::nullopt;
 
     CStringW name;
-    CStringW command;
+    std::vector<BYTE> data(size);
     DWORD type = REG_NONE;
     wchar_t* nameBuffer = name.GetBuffer(static_cast<int>(++nameLength));
-    auto* data = reinterpret_cast<BYTE*>(command.GetBuffer(static_cast<int>(size)));
-    const LSTATUS status = RegEnumValueW(key, index, nameBuffer, &nameLength, nullptr, &type, data, &size);
-    command.ReleaseBuffer();
+    const LSTATUS status = RegEnumValueW(key, index, nameBuffer, &nameLength, nullptr, &type, data.data(), &size);
     if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
         return CStringW();
+
+    const CStringW command = TextOfRegistryValue(std::span(data).first(size));
     return type == REG_EXPAND_SZ ? Expanded(command) : command;
 }
 

@@ -44,6 +44,28 @@ TEST(TextUtilities, DecodesAddressesOrLeavesThemAlone)
     EXPECT_EQ(ToHexString(cf::Bytes{0x0A, 0xFF}), L"0aff");
 }
 
+TEST(TextUtilities, ARegistryTextEndsWithItsDataOrAtItsFirstZero)
+{
+    using namespace std::string_view_literals;
+    // The buffer goes on past the data with what it held before.
+    const struct
+    {
+        std::wstring_view buffer;
+        size_t dataSize;
+        const wchar_t* text;
+    } cases[] = {
+        {L"C:\\a.exe /quiet"sv, 8 * sizeof(wchar_t), L"C:\\a.exe"},
+        {L"C:\\a.exe\0 /quiet"sv, 16 * sizeof(wchar_t), L"C:\\a.exe"},
+        {L"C:\\a.exe /quiet"sv, 8 * sizeof(wchar_t) + 1, L"C:\\a.exe"},
+        {L"/quiet"sv, 0, L""},
+    };
+    for (const auto& [buffer, dataSize, text] : cases)
+    {
+        const auto data = std::span(reinterpret_cast<const BYTE*>(buffer.data()), dataSize);
+        EXPECT_STREQ(TextOfRegistryValue(data), text) << dataSize;
+    }
+}
+
 TEST(TextUtilities, OnlyALongPathPrefixIsStripped)
 {
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
