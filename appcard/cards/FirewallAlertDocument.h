@@ -11,6 +11,7 @@ public:
 private:
     HRESULT FillFromAlert() override;
     HRESULT AfterFill() override;
+    bool ReportsFailedFill() const noexcept override { return false; }
 
     HRESULT FillReputation();
     void FillEvent() const;

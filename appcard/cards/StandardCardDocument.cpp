@@ -7,7 +7,8 @@
 HRESULT CStandardCardDocument::OnDocumentReady()
 {
     REPORT_AND_RETURN_IF_FAILED(AttachAppCardObject());
-    if (SUCCEEDED(ReportIfFailed(Guarded([&] { return FillFromAlert(); }))))
+    const HRESULT filled = Guarded([&] { return FillFromAlert(); });
+    if (SUCCEEDED(ReportsFailedFill() ? ReportIfFailed(filled) : TraceIfFailed(filled)))
         RETURN_HR_IF_EXPECTED(E_ABORT, RegisterOneCardPerFile());
 
     RETURN_IF_FAILED_EXPECTED(FillPage());

@@ -12,6 +12,9 @@ protected:
     // Starts the lineage job and asks for the file's details.
     HRESULT AfterFill() override;
 
+    // Whether a fill that fails is sent as an error report as well as traced.
+    virtual bool ReportsFailedFill() const noexcept { return true; }
+
     // The result that the card data hold, or else a new one, which they hold from then on. Null when the file
     // cannot be looked up.
     Ref<IReputationResult> AttachReputation() const;

@@ -15,6 +15,62 @@ protected:
         return data;
     }
 };
+
+// Hands one kind of value on to the collection underneath, read and written. Its arguments are types.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define FORWARD_VALUE(Kind, Read, Written)                                                                             \
+    bool Get##Kind(DWORD key, Read* out) override                                                                      \
+    {                                                                                                                  \
+        return m_data->Get##Kind(key, out);                                                                            \
+    }                                                                                                                  \
+    bool Set##Kind(DWORD key, Written value) override                                                                  \
+    {                                                                                                                  \
+        return m_data->Set##Kind(key, value);                                                                          \
+    }
+// NOLINTEND(bugprone-macro-parentheses)
+
+// A host's card data that refuse one value, as any collection may when its memory runs out.
+class CRefusingData final : public CCountedObject<cf::IKeyValueCollection>
+{
+public:
+    CRefusingData(CProperties data, Property<bool> refused) : m_data(std::move(data)), m_nRefused(refused.id) {}
+
+    bool GetBool(DWORD key, bool* out) override { return m_data->GetBool(key, out); }
+    bool SetBool(DWORD key, bool value) override { return key != m_nRefused && m_data->SetBool(key, value); }
+
+    DWORD GetCount() override { return m_data->GetCount(); }
+    bool GetKeyAt(DWORD index, DWORD* key) override { return m_data->GetKeyAt(index, key); }
+    bool Contains(DWORD key) override { return m_data->Contains(key); }
+    size_t GetValueSize(DWORD key) override { return m_data->GetValueSize(key); }
+    cf::ValueType GetValueType(DWORD key) override { return m_data->GetValueType(key); }
+    bool Remove(DWORD key) override { return m_data->Remove(key); }
+    void RemoveAll() override { m_data->RemoveAll(); }
+    bool Clone(cf::IKeyValueCollection** out) override { return m_data->Clone(out); }
+
+    bool GetBinaryValue(DWORD key, cf::IBufferValue** out) override { return m_data->GetBinaryValue(key, out); }
+    bool GetBinary(DWORD key, void* buffer, size_t size) override { return m_data->GetBinary(key, buffer, size); }
+    bool SetBinary(DWORD key, const void* data, size_t size) override { return m_data->SetBinary(key, data, size); }
+    FORWARD_VALUE(Object, cf::IObject*, cf::IObject*)
+    FORWARD_VALUE(Variant, VARIANT, const VARIANT*)
+    FORWARD_VALUE(StringW, cf::IValueObject*, const wchar_t*)
+    FORWARD_VALUE(StringA, cf::IBufferValue*, const char*)
+    FORWARD_VALUE(SystemTime, SYSTEMTIME, const SYSTEMTIME*)
+    FORWARD_VALUE(Guid, GUID, const GUID*)
+    FORWARD_VALUE(Double, double, double)
+    FORWARD_VALUE(UInt64, uint64_t, uint64_t)
+    FORWARD_VALUE(Int64, int64_t, int64_t)
+    FORWARD_VALUE(UInt32, DWORD, DWORD)
+    FORWARD_VALUE(Int32, int32_t, int32_t)
+    FORWARD_VALUE(UInt16, uint16_t, uint16_t)
+    FORWARD_VALUE(Int16, int16_t, int16_t)
+    FORWARD_VALUE(UInt8, uint8_t, uint8_t)
+    FORWARD_VALUE(Int8, int8_t, int8_t)
+
+private:
+    const CProperties m_data;
+    const DWORD m_nRefused;
+};
+#undef FORWARD_VALUE
 } // namespace
 
 TEST_F(FirewallCard, ShowsTheEventAndReportsTheOptionsWithTheChoice)
@@ -70,6 +126,16 @@ TEST_F(FirewallCard, TheSystemsOwnTrafficIsShownWithoutAReputation)
     EXPECT_EQ(card.Variable("SystemAlert"), "1");
     EXPECT_EQ(card.Variable("netmeter_no_traffic"), std::nullopt);
     EXPECT_FALSE(data.Has(CARDPROP_PXWFILEOBJECT));
+    card.Click(CardElement::BlockOnce);
+    EXPECT_EQ(card.Answer(), CardElement::BlockOnce);
+}
+
+TEST_F(FirewallCard, IsShownWithoutAnErrorReportWhenItsDataCannotBeFilled)
+{
+    const CProperties data = MakeObject<CRefusingData>(Event(), CARDPROP_FIREWALLCARD).Get();
+    const TestCard card = Open(data);
+    EXPECT_FALSE(data.Has(CARDPROP_PUBLISHER)) << "the reputation comes after the refused value";
+    EXPECT_THAT(ErrorReports(), testing::Not(testing::HasSubstr("StandardCardDocument")));
     card.Click(CardElement::BlockOnce);
     EXPECT_EQ(card.Answer(), CardElement::BlockOnce);
 }
