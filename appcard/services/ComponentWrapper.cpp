@@ -11,10 +11,12 @@ HRESULT CComponentItem::Attach(const Ref<cf::IComponentItem>& item)
     m_spItem.Reset();
 
     CProperties data;
-    GUID id{};
     Ref<cf::IValueObject> name;
     RETURN_IF_FAILED(item->GetData(data.Put()));
-    RETURN_IF_FAILED(GetCollectionValue(data, COMPONENTITEM_ID, id));
+    RETURN_HR_IF(E_POINTER, !data);
+    // Nothing here needs the id, so an item without one is still used.
+    if (!data.Get(COMPONENTITEM_ID))
+        TraceWarning(L"A configuration item has no id");
     RETURN_IF_FAILED(GetCollectionValue(data, COMPONENTITEM_NAME, name));
     m_spItem = item;
     return S_OK;

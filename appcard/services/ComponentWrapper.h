@@ -7,7 +7,7 @@
 class CComponentItem
 {
 public:
-    // Refuses an item that cannot say what it is, and is then empty.
+    // Refuses an item without data or without a name, and is then empty.
     HRESULT Attach(const Ref<cf::IComponentItem>& item);
 
     HRESULT GetFeatureObject(const GUID& featureId, Ref<cf::IFeatureChange>& out) const;

@@ -1,6 +1,7 @@
 #include "tests/support/ConsentQuestion.h"
 #include "tests/support/UiThread.h"
 
+#include "appcard/services/ComponentWrapper.h"
 #include "appcard/services/LocateFileThread.h"
 #include "appcard/services/NetworkCost.h"
 #include "appcard/services/PerformanceSwitch.h"
@@ -8,6 +9,8 @@
 #include "module/Vaultix.h"
 #include "module/features/FeatureManager.h"
 #include "tocsin/WindowMessages.h"
+
+#include <cf/CountedObject.h>
 
 namespace
 {
@@ -52,6 +55,60 @@ TEST(PerformanceSwitch, ChangesTheFeatureForEverybody)
 
     WriteSetting(L"Features\\PerformanceMonitoring", L"Installed", 0);
     EXPECT_EQ(SwitchPerformanceMonitoring(true), HR_NOT_FOUND);
+}
+
+// An item of another component, whose data say what they say.
+class CForeignItem final : public CCountedObject<cf::IComponentItem>
+{
+public:
+    explicit CForeignItem(CProperties data) : m_data(std::move(data)) {}
+
+    HRESULT GetData(cf::IKeyValueCollection** out) override
+    {
+        m_data.CopyTo(out);
+        return S_OK;
+    }
+    HRESULT GetFeatureObject(const GUID&, cf::IFeatureChange**) override { return E_NOTIMPL; }
+
+private:
+    const CProperties m_data;
+};
+
+enum class ItemId
+{
+    Given,
+    Missing,
+    Unreadable,
+};
+
+CProperties ItemData(ItemId id, bool named)
+{
+    const CProperties data = CProperties::Create();
+    if (id == ItemId::Given)
+        data.Set(COMPONENTITEM_ID, cf::NewGuid());
+    if (id == ItemId::Unreadable)
+        data.Set(Property<CStringW>{COMPONENTITEM_ID.id}, L"not an id");
+    if (named)
+        data.Set(COMPONENTITEM_NAME, cf::CreateStringValue(L"Feature changes"));
+    return data;
+}
+
+TEST(ComponentItem, NeedsDataWithANameButNoId)
+{
+    const std::pair<CProperties, HRESULT> cases[] = {
+        {ItemData(ItemId::Given, true), S_OK},
+        {ItemData(ItemId::Missing, true), S_OK},
+        {ItemData(ItemId::Unreadable, true), S_OK},
+        {ItemData(ItemId::Given, false), HR_NOT_FOUND},
+        {CProperties(), E_POINTER},
+    };
+    for (const auto& [data, attached] : cases)
+    {
+        const auto item = MakeObject<CForeignItem>(data);
+        CComponentItem attachment;
+        EXPECT_EQ(attachment.Attach(item), attached);
+        EXPECT_EQ(attachment.GetInterface().Get(), SUCCEEDED(attached) ? item.Get() : nullptr);
+    }
 }
 
 TEST(NetworkCostQuery, CountsAnAbsentFeatureAsUnrestricted)
