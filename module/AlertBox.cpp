@@ -14,8 +14,8 @@ constexpr std::pair<AlertButton, int> DIALOG_IDS[] = {
 bool Fill(IAlert& alert, const AlertBox& box)
 {
     return alert.SetAlertType(box.type) && alert.SetThreatAreaHtml(box.banner.value_or(box.caption)) &&
-           alert.SetCaption(box.caption) && alert.SetTitle(box.title) && alert.SetBriefDescription(box.message) &&
-           alert.SetButtons(box.buttons, box.defaultButton) &&
+           alert.SetCaption(box.caption) && (!box.title || alert.SetTitle(*box.title)) &&
+           alert.SetBriefDescription(box.message) && alert.SetButtons(box.buttons, box.defaultButton) &&
            (!box.iconModule || !box.iconId || alert.SetIcon(box.iconModule, box.iconId));
 }
 } // namespace

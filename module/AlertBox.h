@@ -14,7 +14,7 @@ struct AlertBox
     AlertType type = AlertType::Information;
     CStringW caption;
     std::optional<CStringW> banner; // the caption when absent
-    CStringW title;
+    std::optional<CStringW> title;  // not set when absent
     CStringW message;
     AlertButtons buttons = AlertButtons::Ok;
     AlertButton defaultButton = AlertButton::Ok;

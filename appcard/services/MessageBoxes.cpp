@@ -4,6 +4,7 @@
 #include "module/Markup.h"
 #include "module/ProductInfo.h"
 
+#include <cf/ErrorReport.h>
 #include <cf/Guard.h>
 
 namespace
@@ -61,6 +62,7 @@ int AlertMessageBox(HWND owner, const CStringW& message, const CStringW& caption
     AlertBox box = AlertBoxFromStyle(style);
     box.owner = owner;
     box.caption = caption;
+    box.title = CStringW();
     box.message = message;
     return ShowAlertMessageBox(box);
 }
@@ -72,6 +74,8 @@ HRESULT ShowBrowserError(HWND owner)
         const auto heading = LoadSuiteString(IDS_BROWSER_FAILED_HEADING);
         const auto message = LoadSuiteString(IDS_BROWSER_FAILED_MESSAGE);
         RETURN_HR_IF(E_FAIL, !heading || !message);
+        // Without a factory nothing can draw the box, which the suite is told of.
+        REPORT_AND_RETURN_IF_FAILED(cf::GetObjectFactory() ? S_OK : E_POINTER);
 
         return ShowAlertBox({
             .owner = owner,
