@@ -35,8 +35,9 @@ HRESULT ReadSamples(cf::IObjectList* items, DWORD wantedType, std::optional<DWOR
         Ref<cf::IBufferValue> values;
         uint64_t count = 0;
         RETURN_IF_FAILED(item->GetValues(&values, &count));
-        RETURN_HR_IF(E_FAIL, !values);
-        samples.assign(values->GetData(), values->GetData() + std::min<uint64_t>(count, values->GetSize()));
+        // A success without a buffer has no samples, which is no failure.
+        if (values)
+            samples.assign(values->GetData(), values->GetData() + std::min<uint64_t>(count, values->GetSize()));
         return S_OK;
     }
     return S_FALSE;
@@ -125,11 +126,12 @@ HRESULT CPerformance::Refresh() noexcept
     return Guarded([&] {
         const cf::CSyncLock lock(m_cs);
         m_bGraphsStarted = true;
+        // Sized before anything can fail, or no later sample could be drawn.
+        m_liveHistory = EmptySeries(m_axis.HistorySlots());
         RETURN_HR_IF_EXPECTED(S_OK, !m_spSampleSource);
         RETURN_IF_FAILED(ReloadLive());
 
         const HRESULT loaded = TraceIfFailed(Load());
-        m_liveHistory = EmptySeries(m_axis.HistorySlots());
         OnDataMessage(PerfDataKind::Samples);
         return loaded;
     });

@@ -145,6 +145,24 @@ TEST_F(FileDetails, AFileWithoutSamplesGetsItsGraphAtALaterRefreshOnceItHasSome)
     EXPECT_TRUE(card.WaitForVariable("process", "1"));
 }
 
+TEST_F(FileDetails, TheGraphFollowsSamplesAfterAFirstReadThatFailsAndWhenThereAreNone)
+{
+    nlohmann::json record = FullReputationRecord();
+    record["samples"] = {"unreadable"};
+    const TestCard card = Open(FileCard(CardKind::FileDetails, record));
+    ASSERT_TRUE(card.WaitUntilSettled());
+    card.Evaluate(SPY_ON_GRAPH);
+
+    record["samples"] = {4, 9};
+    record["sha256"] = ToHex(Sha256Of(*card.data.Get(CARDPROP_FILEPATH)));
+    AddReputationRecord(record);
+    EXPECT_TRUE(card.WaitUntilTrue("window.drawn?.[2].at(-1) == 9 + 22"));
+
+    // The plugin hands no buffer for no samples.
+    SetSystemSamples({});
+    EXPECT_TRUE(card.WaitUntilTrue("drawn[1].every((slot) => slot == 22)"));
+}
+
 TEST_F(FileDetails, APerformanceCardTogglesItsExclusionAndKeepsForeignItems)
 {
     nlohmann::json record = FullReputationRecord();

@@ -11,9 +11,9 @@ constexpr uint64_t SECONDS_PER_MINUTE = 60;
 
 HRESULT RequireSamples(const CStringW& path, uint64_t seconds) noexcept
 {
-    Samples samples;
-    RETURN_IF_FAILED_EXPECTED(ReadProcessSamples(path, seconds, samples));
-    return samples.values.empty() ? HR_NOT_FOUND : S_OK;
+    size_t count = 0;
+    RETURN_IF_FAILED_EXPECTED(CountProcessSamples(path, seconds, count));
+    return count == 0 ? HR_NOT_FOUND : S_OK;
 }
 
 class CPerfSampleSource final : public CCountedObject<IPerfSampleSource>

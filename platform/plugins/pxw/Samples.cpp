@@ -8,12 +8,24 @@ namespace
 {
 constexpr DWORD DEFAULT_INTERVAL = 15;
 
-void TakeNewest(const Json& owner, uint64_t seconds, Samples& samples)
+std::span<const Json> Newest(const Json& owner, uint64_t seconds, DWORD step)
 {
     const std::span all = ArrayAt(owner, "samples");
+    return all.last(std::min<uint64_t>(all.size(), seconds / step));
+}
+
+void TakeNewest(const Json& owner, uint64_t seconds, Samples& samples)
+{
     samples.values.clear();
-    for (const Json& value : all.last(std::min<uint64_t>(all.size(), seconds / samples.Step())))
+    for (const Json& value : Newest(owner, seconds, samples.Step()))
         samples.values.push_back(ToNumber<BYTE>(value));
+}
+
+// The file's record, and the interval of every series in `samples`.
+HRESULT LookUpSampledFile(const CStringW& path, KnownFile& file, Samples& samples)
+{
+    RETURN_IF_FAILED(ReadSystemSamples(0, samples));
+    return LookUpFile({.path = path}, file);
 }
 
 class CPerfDataItem final : public CCountedObject<IPerfDataItem>
@@ -33,7 +45,10 @@ public:
         return Guarded([&] {
             Samples samples;
             RETURN_IF_FAILED(m_read(samples));
-            cf::CreateBufferValue(samples.values).CopyTo(values);
+            // Where there are no samples there is no buffer.
+            *values = nullptr;
+            if (!samples.values.empty())
+                cf::CreateBufferValue(samples.values).CopyTo(values);
             *count = samples.values.size();
             return S_OK;
         });
@@ -74,9 +89,19 @@ HRESULT ReadProcessSamples(const CStringW& path, uint64_t seconds, Samples& samp
 {
     return ReadingJson([&] {
         KnownFile file;
-        RETURN_IF_FAILED(ReadSystemSamples(0, samples));
-        RETURN_IF_FAILED_EXPECTED(LookUpFile({.path = path}, file));
+        RETURN_IF_FAILED_EXPECTED(LookUpSampledFile(path, file, samples));
         TakeNewest(file.record, seconds, samples);
+        return S_OK;
+    });
+}
+
+HRESULT CountProcessSamples(const CStringW& path, uint64_t seconds, size_t& count) noexcept
+{
+    return ReadingJson([&] {
+        KnownFile file;
+        Samples samples;
+        RETURN_IF_FAILED_EXPECTED(LookUpSampledFile(path, file, samples));
+        count = Newest(file.record, seconds, samples.Step()).size();
         return S_OK;
     });
 }

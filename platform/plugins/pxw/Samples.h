@@ -20,6 +20,10 @@ struct Samples
 HRESULT ReadSystemSamples(uint64_t seconds, Samples& samples) noexcept;
 HRESULT ReadProcessSamples(const CStringW& path, uint64_t seconds, Samples& samples) noexcept;
 
+// How many samples of the file there are, without reading them: a value that the data file holds in a form that
+// cannot be read is found only when they are read.
+HRESULT CountProcessSamples(const CStringW& path, uint64_t seconds, size_t& count) noexcept;
+
 // A list with one item, which reads its samples anew whenever it is asked for them.
 Ref<cf::IObjectList> ListOfItem(DWORD kind, DWORD type, std::function<HRESULT(Samples&)> read);
 } // namespace pxw

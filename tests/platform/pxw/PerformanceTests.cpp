@@ -88,6 +88,7 @@ TEST(PerformanceSamples, AFileHasItsLastTenMinutesEvenWithAnIntervalOfZero)
     std::iota(samples.begin(), samples.end(), 0);
     const CStringW busy = WriteKnownFile(L"busy.exe", {{"samples", samples}});
     const CStringW idle = WriteKnownFile(L"idle.exe", {{"trust", 5}});
+    const CStringW garbled = WriteKnownFile(L"garbled.exe", {{"samples", {"x"}}});
     SetSystemSamples({}, 0);
 
     const auto source = NewPxwObject<IPerfSampleSource>();
@@ -97,6 +98,14 @@ TEST(PerformanceSamples, AFileHasItsLastTenMinutesEvenWithAnIntervalOfZero)
     EXPECT_EQ(source->GetProcessItems(cf::CreateStringValue(idle).Get(), &items), HR_NOT_FOUND);
     EXPECT_EQ(Availability(busy), S_OK);
     EXPECT_EQ(Availability(idle), HR_NOT_FOUND);
+
+    // Samples that cannot be read are found out only when they are read.
+    EXPECT_EQ(Availability(garbled), S_OK);
+    ASSERT_OK(source->GetProcessItems(cf::CreateStringValue(garbled).Get(), &items));
+    Ref<cf::IBufferValue> values;
+    uint64_t count = 0;
+    EXPECT_EQ(cf::ItemsOf<IPerfDataItem>(items.Get()).at(0)->GetValues(&values, &count),
+              HRESULT_FROM_WIN32(ERROR_INVALID_DATA));
 
     const auto settings = NewPxwObject<IPerfSettings>();
     DWORD interval = 1;
