@@ -55,7 +55,7 @@ HRESULT CNotifyAlertImpl::SetBackgroundImage(HMODULE module, DWORD resourceId)
     return Guarded([&] {
         RETURN_HR_IF(E_INVALIDARG, !module);
         const cf::CSyncLock lock(m_lock);
-        m_properties.Set(NOTIFYPROP_BGIMAGEMODULE, HandleToULong(module));
+        m_properties.Set(NOTIFYPROP_BGIMAGEMODULE, module);
         m_properties.Set(NOTIFYPROP_BGIMAGEID, resourceId);
         return S_OK;
     });
@@ -69,7 +69,7 @@ HRESULT CNotifyAlertImpl::GetBackgroundImage(HMODULE* module, DWORD* resourceId)
     const auto storedId = m_properties.Get(NOTIFYPROP_BGIMAGEID);
     RETURN_HR_IF_EXPECTED(E_FAIL, !storedModule || !storedId);
 
-    *module = static_cast<HMODULE>(ULongToHandle(*storedModule));
+    *module = *storedModule;
     *resourceId = *storedId;
     return S_OK;
 }

@@ -9,7 +9,7 @@ namespace
 {
 struct Image
 {
-    Property<DWORD> module;
+    Property<HMODULE> module;
     Property<DWORD> id;
 };
 
@@ -129,7 +129,7 @@ void CNotifyDocumentImpl::AddImages()
         const auto module = Data().Get(image.module);
         const auto id = Data().Get(image.id);
         if (module && id)
-            m_dynamicResources.AddModule(static_cast<HMODULE>(ULongToHandle(*module)), *id, image.id.id);
+            m_dynamicResources.AddModule(*module, *id, image.id.id);
     }
 }
 

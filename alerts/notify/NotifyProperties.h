@@ -5,10 +5,10 @@
 
 // The collection of a notify alert, which its window's document is handed, and the results that come back.
 
-// Content. A module is the low half of its handle in the producer's process.
-inline constexpr Property<DWORD> NOTIFYPROP_FGIMAGEMODULE{3001};
+// Content. A module is its handle in the producer's process.
+inline constexpr Property<HMODULE> NOTIFYPROP_FGIMAGEMODULE{3001};
 inline constexpr Property<DWORD> NOTIFYPROP_FGIMAGEID{3002};
-inline constexpr Property<DWORD> NOTIFYPROP_BGIMAGEMODULE{3004};
+inline constexpr Property<HMODULE> NOTIFYPROP_BGIMAGEMODULE{3004};
 inline constexpr Property<DWORD> NOTIFYPROP_BGIMAGEID{3005};
 inline constexpr Property<CStringW> NOTIFYPROP_CAPTION{3006};
 inline constexpr Property<CStringW> NOTIFYPROP_TEXT{3017}; // markup

@@ -9,6 +9,21 @@ CProperties PropertiesOf(CNotifyAlertImpl& alert)
     return properties;
 }
 
+struct : cf::ISerializableFactory
+{
+    bool CreateSerializable(const GUID&, cf::ISerializableObject** out) override
+    {
+        return MakeObject<CNotifyAlertImpl>().CopyTo(out), true;
+    }
+} g_alertClasses;
+
+std::pair<HMODULE, DWORD> BackgroundImageOf(INotifyAlertProperties& alert)
+{
+    std::pair<HMODULE, DWORD> image;
+    EXPECT_OK(alert.GetBackgroundImage(&image.first, &image.second));
+    return image;
+}
+
 TEST(NotifyAlert, OptionsLandInTheirProperties)
 {
     constexpr std::pair<DWORD, DWORD> CASES[] = {
@@ -61,21 +76,35 @@ TEST(NotifyAlert, BeforeItsFirstDisplayItMergesButTellsNoWindow)
 
 TEST(NotifyAlert, ArchiveOfAnotherVersionIsRefused)
 {
-    struct : cf::ISerializableFactory
-    {
-        bool CreateSerializable(const GUID&, cf::ISerializableObject** out) override
-        {
-            return MakeObject<CNotifyAlertImpl>().CopyTo(out), true;
-        }
-    } classes;
-
     const auto archive = cf::SaveObject(MakeObject<CNotifyAlertImpl>().As<IPopupAlert>().Get());
     cf::Bytes bytes(archive->View().begin(), archive->View().end());
-    EXPECT_TRUE(cf::LoadObject(bytes, &classes));
+    EXPECT_TRUE(cf::LoadObject(bytes, &g_alertClasses));
 
     const std::span classId(reinterpret_cast<const BYTE*>(&OBJID_NotifyAlert), sizeof(GUID));
     BYTE& version = *std::ranges::search(bytes, classId).end();
     EXPECT_EQ(std::exchange(version, 2), 1);
-    EXPECT_FALSE(cf::LoadObject(bytes, &classes));
+    EXPECT_FALSE(cf::LoadObject(bytes, &g_alertClasses));
+}
+
+// A 64-bit module usually lies above 4 GB, this program among them.
+TEST(NotifyAlert, KeepsTheWholeHandleOfItsImageModuleAlsoInItsArchive)
+{
+    const HMODULE module = ThisModule();
+    ASSERT_GT(reinterpret_cast<uint64_t>(module), MAXDWORD);
+    const auto alert = MakeObject<CNotifyAlertImpl>();
+    ASSERT_OK(alert->SetBackgroundImage(module, 10));
+    EXPECT_EQ(BackgroundImageOf(*alert), std::pair(module, DWORD{10}));
+
+    const auto archive = cf::SaveObject(alert.As<IPopupAlert>().Get());
+    const auto received = cf::LoadObject(archive->View(), &g_alertClasses).As<INotifyAlertProperties>();
+    ASSERT_TRUE(received);
+    EXPECT_EQ(BackgroundImageOf(*received), std::pair(module, DWORD{10}));
+
+    // As a producer wrote it that kept the module as a DWORD.
+    const CProperties earlier = CProperties::Create();
+    earlier.Set(Property<DWORD>{NOTIFYPROP_BGIMAGEMODULE.id}, 0x10000);
+    earlier.Set(NOTIFYPROP_BGIMAGEID, 7);
+    EXPECT_FALSE(alert->Merge(MakeObject<CWrittenAlert>(earlier).Get()));
+    EXPECT_EQ(BackgroundImageOf(*alert), std::pair(reinterpret_cast<HMODULE>(0x10000), DWORD{7}));
 }
 } // namespace

@@ -99,21 +99,13 @@ TEST_F(Queue, RequestsAreAnsweredAndEveryAcceptedAlertEndsExactlyOnce)
 }
 
 // What another process may have left in an alert's properties: the addressing of some other alert's events.
-class CReaddressedAlert final : public CCountedObject<cf::ISerializableObject>
+Ref<CWrittenAlert> ReaddressedAlert()
 {
-public:
-    bool GetObjectId(GUID* out) override { return *out = OBJID_NotifyAlert, true; }
-    bool Load(cf::IArchive&) override { return false; }
-
-    bool Save(cf::IArchive& archive) override
-    {
-        const CProperties properties = CProperties::Create();
-        properties.Set(NOTIFYPROP_TEXT, ListItem("Updated"));
-        properties.Set(QUEUEKEY_EVENTALERTID, GUID{77});
-        return cf::CPersist::Write(archive, DWORD{1}) && cf::CPersist::Write(archive, GUID{}) &&
-               archive.WriteObject(properties.Collection());
-    }
-};
+    const CProperties properties = CProperties::Create();
+    properties.Set(NOTIFYPROP_TEXT, ListItem("Updated"));
+    properties.Set(QUEUEKEY_EVENTALERTID, GUID{77});
+    return MakeObject<CWrittenAlert>(properties);
+}
 
 TEST_F(Queue, AnUpdateCannotReaddressTheEventsOfTheWindowOnScreen)
 {
@@ -121,7 +113,7 @@ TEST_F(Queue, AnUpdateCannotReaddressTheEventsOfTheWindowOnScreen)
     EXPECT_EQ(producer.Send(QueueMsgAdd, 3, NewAlert("On screen")), S_OK);
     const CPageWindow window = WaitForNotification("On screen");
 
-    EXPECT_EQ(producer.Send(QueueMsgUpdate, 3, MakeObject<CReaddressedAlert>()), S_FALSE);
+    EXPECT_EQ(producer.Send(QueueMsgUpdate, 3, ReaddressedAlert()), S_FALSE);
     EXPECT_TRUE(window.WaitForText("#notify_text", "Updated"));
     window.Click("#notify_close_button");
     EXPECT_THAT(producer.WaitForResults(1), ElementsAre(3));

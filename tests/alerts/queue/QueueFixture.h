@@ -63,6 +63,25 @@ struct CResultLog final : CCountedObject<INotifyCallback>
     CSharedLog<DWORD> codes;
 };
 
+// A notify alert as another process may have written it: these properties, whatever their kinds.
+class CWrittenAlert final : public CCountedObject<cf::ISerializableObject>
+{
+public:
+    explicit CWrittenAlert(CProperties properties) : m_properties(std::move(properties)) {}
+
+    bool GetObjectId(GUID* out) override { return *out = OBJID_NotifyAlert, true; }
+    bool Load(cf::IArchive&) override { return false; }
+
+    bool Save(cf::IArchive& archive) override
+    {
+        return cf::CPersist::Write(archive, DWORD{1}) && cf::CPersist::Write(archive, GUID{}) &&
+               archive.WriteObject(m_properties.Collection());
+    }
+
+private:
+    const CProperties m_properties;
+};
+
 // A Display that waits, on a thread of its own.
 class CWaitingDisplay
 {

@@ -1,4 +1,5 @@
 #include "CrvHTMLLoader.h"
+#include "CustomPage.h"
 #include "alerts/notify/NotifyProperties.h"
 #include "alerts/notify/NotifyWindow.h"
 #include "tests/support/PageWindow.h"
@@ -265,6 +266,23 @@ TEST_F(SlideIn, CustomPageWithoutScriptsIsFilledUpdatedAndClosed)
     timed.data.Set(NOTIFYPROP_TIMEOUT, 20);
     timed.Start();
     EXPECT_THAT(timed.Results(), ElementsAre("3", "1"));
+}
+
+// A 64-bit module usually lies above 4 GB, as this program does.
+TEST_F(SlideIn, CustomPageShowsAnImageFromTheProducersModule)
+{
+    ASSERT_GT(reinterpret_cast<uint64_t>(ThisModule()), MAXDWORD);
+    const CStringW library = CopyOfLibrary(StagePath(Formatted(L"custom-%08llx.tmp", GetTickCount64())));
+    const ScopeExit remove([&] { EXPECT_TRUE(DeleteFileW(library)); });
+
+    CNotification notification;
+    UseCustomPage(notification, library);
+    notification.data.Set(NOTIFYPROP_BGIMAGEMODULE, ThisModule());
+    notification.data.Set(NOTIFYPROP_BGIMAGEID, IDH_PICTURE);
+    notification.data.Set(NOTIFYPROP_CUSTOMHTML,
+                          Formatted(LR"(<img id="picture" src="CRV_ALERT_DYN_RES_%lu">)", NOTIFYPROP_BGIMAGEID.id));
+    const CPageWindow window = notification.Show("#picture");
+    EXPECT_TRUE(window.WaitUntilTrue("picture.complete && picture.naturalWidth == 8"));
 }
 
 TEST_F(SlideIn, RefusesACustomPageThatIsUntrustedOrRelative)
