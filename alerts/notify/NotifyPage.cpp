@@ -106,11 +106,13 @@ HRESULT CNotifyPage::UpdateText() const
     return TraceIfFailed(SetInnerHtml(*text, Markup::FromTrusted(m_data.GetOrDefault(NOTIFYPROP_TEXT))));
 }
 
+// Only a page without the bar fails: a value that it refuses leaves the rest of the fill to go on.
 HRESULT CNotifyPage::SetProgress(DWORD percent) const
 {
     Ref<IHtmlPageObject> bar;
     RETURN_IF_FAILED(m_page.GetPageObject(PROGRESS_ID, &bar));
-    return TraceIfFailed(bar->SetValue(json::value(Formatted(L"%u", percent))));
+    TraceIfFailed(bar->SetValue(json::value(Formatted(L"%u", percent))));
+    return S_OK;
 }
 
 HRESULT CNotifyPage::FillCheckBox() const

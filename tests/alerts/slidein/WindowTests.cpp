@@ -3,6 +3,7 @@
 #include "alerts/notify/NotifyProperties.h"
 #include "alerts/notify/NotifyWindow.h"
 #include "tests/support/PageWindow.h"
+#include "tests/support/SharedLog.h"
 #include "tests/support/StagedLibrary.h"
 #include "tests/support/Taskbar.h"
 #include "tocsin/WindowMessages.h"
@@ -111,6 +112,68 @@ private:
     cf::CThread m_thread;
 };
 
+// Takes every call and notes what each element is set up with, but refuses the value of one element, as no real page
+// would. Its elements are made as they are asked for.
+class CRefusingPage final : public CCountedObject<IHtmlPageObject>
+{
+public:
+    using Log = std::shared_ptr<CSharedLog<std::string>>;
+
+    CRefusingPage(std::string element, std::string refusing, Log log)
+        : m_element(std::move(element)), m_refusing(std::move(refusing)), m_log(std::move(log))
+    {
+    }
+
+    HRESULT QuerySelector(const char* selector, IHtmlPageObject** out) override { return Find(selector, out); }
+    HRESULT GetPageObject(const char* name, IHtmlPageObject** out) override { return Find(name, out); }
+    HRESULT SetValue(const JsonRecord&) override { return m_element == m_refusing ? E_FAIL : Note("value"); }
+    HRESULT SetText(const wchar_t* text, int) override { return Note("text " + ToUtf8(text)); }
+    HRESULT ChangeState(UINT set, UINT clear) override
+    {
+        return Note("state " + std::to_string(set) + " " + std::to_string(clear));
+    }
+
+    HRESULT AppendHtml(const char*, size_t) override { return S_OK; }
+    HRESULT CreateChild(const char*, const wchar_t*, IHtmlPageObject**) override { return E_NOTIMPL; }
+    HRESULT GetProperty(const char*, cf::IValueObject**) override { return E_NOTIMPL; }
+    HRESULT GetChildCount(UINT*) override { return E_NOTIMPL; }
+    HRESULT GetElementById(const wchar_t*, IHtmlPageObject**) override { return E_NOTIMPL; }
+    HRESULT GetState(UINT*) override { return E_NOTIMPL; }
+    HRESULT InsertInto(IHtmlPageObject*, UINT) override { return E_NOTIMPL; }
+    HRESULT SetInnerHtml(const char*, size_t) override { return S_OK; }
+    HRESULT RemoveProperty(const char*) override { return S_OK; }
+    HRESULT SetBoolProperty(const char*, int) override { return S_OK; }
+    HRESULT SetIntProperty(const char*, int) override { return S_OK; }
+    HRESULT SetStringProperty(const char*, const wchar_t*) override { return S_OK; }
+    HRESULT SetContent(const wchar_t* text) override { return SetText(text, -1); }
+    HRESULT CallScriptResult(const char*, const JsonRecord&, bool, JsonRecord&) override { return E_NOTIMPL; }
+    HRESULT RunScript(const char*) override { return S_OK; }
+    HRESULT CallScript(const char*, const JsonRecord&, bool) override { return S_OK; }
+    HRESULT GetText(cf::IValueObject**) override { return E_NOTIMPL; }
+    HRESULT GetIntValue(int*) override { return E_NOTIMPL; }
+    HRESULT GetListPart(HtmlListPart, IHtmlPageObject**) override { return E_NOTIMPL; }
+    HRESULT GetRect(RECT*) override { return E_NOTIMPL; }
+    HRESULT GetHwnd(HWND*) override { return E_NOTIMPL; }
+    HRESULT Refresh() override { return S_OK; }
+
+private:
+    HRESULT Find(const char* element, IHtmlPageObject** out) const
+    {
+        MakeObject<CRefusingPage>(element, m_refusing, m_log).CopyTo(out);
+        return S_OK;
+    }
+
+    HRESULT Note(const std::string& setUp) const
+    {
+        m_log->Add(m_element + " " + setUp);
+        return S_OK;
+    }
+
+    const std::string m_element;
+    const std::string m_refusing;
+    const Log m_log;
+};
+
 class SlideIn : public testing::Test
 {
 protected:
@@ -164,6 +227,25 @@ TEST_F(SlideIn, ShowsItsDataAndReportsTheUserWithoutTakingTheFocus)
         window.Click(control);
     EXPECT_THAT(notification.Results(), ElementsAre("3", "2 4 1001", "2 4 7", "2 2 3", "2 1 2", "1"));
     EXPECT_FALSE(NotifyWindowRegistration().Read());
+}
+
+TEST_F(SlideIn, FillGoesOnAndReportsPastAProgressValueThatThePageRefuses)
+{
+    CNotification notification;
+    for (const auto key : {NOTIFYPROP_SHOWPROGRESS, NOTIFYPROP_SHOWHELPLINK, NOTIFYPROP_CHECKBOXCHECKED})
+        notification.data.Set(key, true);
+    notification.data.Set(NOTIFYPROP_PROGRESS, 40);
+    notification.data.Set(NOTIFYPROP_HELPLINKTEXT, L"Learn more");
+    notification.data.Set(NOTIFYPROP_CHECKBOXLABEL, L"Never again");
+    ASSERT_OK(notification.document->SetData(notification.data.Collection()));
+
+    const auto log = std::make_shared<CSharedLog<std::string>>();
+    const auto page = MakeObject<CRefusingPage>("page", "notify_progress", log);
+    EXPECT_OK(notification.document.As<IHtmlPageDocument>()->SetPageDocument(page.Get()));
+    EXPECT_THAT(log->Items(),
+                testing::IsSupersetOf({"notify_help_link text Learn more", "notify_checkbox text Never again",
+                                       "notify_checkbox state 64 0"}));
+    EXPECT_THAT(notification.Results(), ElementsAre("3"));
 }
 
 TEST_F(SlideIn, FollowsUpdatesUntilOneSetsATimeout)
