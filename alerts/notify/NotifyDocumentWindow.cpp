@@ -148,27 +148,30 @@ void CNotifyDocumentImpl::StartTimer(Timer timer, DWORD milliseconds) const
 HRESULT CNotifyDocumentImpl::OnTimer(UINT_PTR id)
 {
     RETURN_HR_IF_EXPECTED(S_OK, !IsWindow(m_hWnd));
+    KillTimer(m_hWnd, id);
 
-    // The poll alone goes on, also under the pointer: it is what brings a hidden window back.
     const auto timer = static_cast<Timer>(id);
-    if (timer != Timer::Yield)
-        KillTimer(m_hWnd, id);
     if (timer == Timer::Close)
     {
         Post(WM_CLOSE);
         return S_FALSE;
     }
 
+    // Every tick tests the pointer, and a window that it finds away is no longer kept for it. Under the pointer the
+    // window stays as it is, so the poll waits.
     if (IsHeldByPointer())
     {
         StartTimer(Timer::Hover, m_nTimeout);
         return S_OK;
     }
+    m_bKeepWhileHovered = false;
 
-    if (timer == Timer::Hover)
-        m_bKeepWhileHovered = false;
-    else if (timer == Timer::Yield)
+    if (timer == Timer::Yield)
         GiveWayToQueue();
+
+    // Once the pointer has gone the poll goes on: it is what hides the window and brings it back.
+    if (m_bYieldToOther && (timer == Timer::Yield || timer == Timer::Hover))
+        StartTimer(Timer::Yield, YIELD_POLL_MS);
     return S_OK;
 }
 

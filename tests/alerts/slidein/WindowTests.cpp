@@ -320,6 +320,47 @@ TEST_F(SlideIn, DirectOneGivesWayAndReportsOnlyTheUser)
     EXPECT_THAT(direct.Results(), ElementsAre("2 4 7"));
 }
 
+TEST_F(SlideIn, DirectOneIsNoLongerKeptForThePointerOnceItsPollHasFoundThePointerAway)
+{
+    CNotification direct;
+    direct.data.Set(NOTIFYPROP_POLLOTHERWINDOW, true);
+    direct.data.Set(NOTIFYPROP_KEEPWHILEHOVERED, true);
+    const CPageWindow window = direct.Show();
+    ASSERT_TRUE(window.WaitForText("#notify_text", "Quick scan"));
+    {
+        CNotification queued;
+        queued.Start();
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window.Handle()); }));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window.Handle()); }));
+
+    window.Hover("#notify_text");
+    direct.data.Set(NOTIFYPROP_TIMEOUT, 20);
+    direct.Update();
+    EXPECT_TRUE(window.WaitUntilClosed());
+}
+
+TEST_F(SlideIn, DirectOneUnderThePointerGivesWayOnceThePointerHasGone)
+{
+    // Where the window will be, so that the pointer is over it at every tick until it moves.
+    const RECT area = WorkArea();
+    MoveMouse({area.right - 40, area.bottom - 40});
+    CNotification direct;
+    direct.data.Set(NOTIFYPROP_POLLOTHERWINDOW, true);
+    direct.data.Set(NOTIFYPROP_KEEPWHILEHOVERED, true);
+    direct.data.Set(NOTIFYPROP_ANIMATE, 0);
+    direct.data.Set(NOTIFYPROP_TIMEOUT, 100);
+    const CPageWindow window = direct.Show();
+    ASSERT_TRUE(window.WaitForText("#notify_text", "Quick scan"));
+
+    CNotification queued;
+    queued.Start();
+    EXPECT_TRUE(WaitUntil([] { return IsWindowVisible(FindWindowW(HTML_WINDOW_CLASS, L"CrvNotifyWnd")); }));
+    EXPECT_TRUE(IsWindowVisible(window.Handle()));
+    MoveMouse({5, 300});
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window.Handle()); }));
+}
+
 TEST_F(SlideIn, CustomPageWithoutScriptsIsFilledUpdatedAndClosed)
 {
     const CStringW library = CopyOfLibrary(StagePath(Formatted(L"custom-%08llx.tmp", GetTickCount64())));
