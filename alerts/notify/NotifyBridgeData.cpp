@@ -42,7 +42,7 @@ HRESULT CNotifyBridgeImpl::UpdateElement(const wchar_t* elementId, const wchar_t
     RETURN_HR_IF(E_POINTER, !elementId || !markup);
 
     // No other thread's update may leave with the one and without the other.
-    const cf::CSyncLock lock(m_lock);
+    const cf::CSyncLock requests(m_requestLock);
     m_spAlert->SetUpdateTarget(elementId);
     m_spAlert->SetUpdateHtml(markup);
     PushUpdate();

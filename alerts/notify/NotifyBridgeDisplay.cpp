@@ -56,21 +56,44 @@ NotifyStatus CNotifyBridgeImpl::DisplayThroughQueue()
     return NotifyStatus::Done;
 }
 
-// S_FALSE when the queue is on hold. Each post has an event of its own, which a later one cannot reset.
+// S_FALSE when the queue is on hold. Each post has an event of its own, which a later one cannot reset. It is noted
+// before the queue is asked, as the alert's first events, its end among them, may come before the queue's answer.
 HRESULT CNotifyBridgeImpl::Post(std::shared_ptr<cf::CEvent>& ended)
 {
-    const cf::CSyncLock lock(m_lock);
-    RETURN_HR_IF(Win32Result(ERROR_BUSY), m_posted.has_value());
-    if (m_bWait)
-        ended = std::make_shared<cf::CEvent>();
-    UndoClose();
-    m_data.Remove(NOTIFYDATA_OUTCOME);
+    const cf::CSyncLock requests(m_requestLock);
+    const std::shared_ptr<Posted> posted = BeginPost();
+    RETURN_HR_IF(Win32Result(ERROR_BUSY), !posted);
+    ended = posted->ended;
 
     GUID id{};
     const HRESULT result = Enqueue(id);
-    if (result == S_OK)
-        m_posted = {id, ended};
+    SettlePost(posted, result == S_OK ? std::optional(id) : std::nullopt);
     return result;
+}
+
+// Null while another post has not ended.
+std::shared_ptr<CNotifyBridgeImpl::Posted> CNotifyBridgeImpl::BeginPost()
+{
+    const cf::CSyncLock lock(m_lock);
+    if (m_spPosted)
+        return nullptr;
+
+    m_spPosted = std::make_shared<Posted>(Posted{.ended = m_bWait ? std::make_shared<cf::CEvent>() : nullptr});
+    UndoClose();
+    m_data.Remove(NOTIFYDATA_OUTCOME);
+    return m_spPosted;
+}
+
+// The post stays when the queue has accepted it, unless its end has come first.
+void CNotifyBridgeImpl::SettlePost(const std::shared_ptr<Posted>& posted, std::optional<GUID> id)
+{
+    const cf::CSyncLock lock(m_lock);
+    if (m_spPosted != posted)
+        return;
+    if (id)
+        posted->id = *id;
+    else
+        m_spPosted.reset();
 }
 
 // The client drops its listener when it finds that the notification process has died.
@@ -99,8 +122,9 @@ HRESULT CNotifyBridgeImpl::DisplayDirect()
 
 NotifyStatus CNotifyBridgeImpl::Close()
 {
+    const cf::CSyncLock requests(m_requestLock);
     const cf::CSyncLock lock(m_lock);
-    const bool isWaiting = m_posted && !m_posted->isShown && !m_bDirect;
+    const bool isWaiting = m_spPosted && !m_spPosted->isShown && !m_bDirect;
     m_spAlert->SetDismiss(true);
     if (!isWaiting)
     {
@@ -111,7 +135,7 @@ NotifyStatus CNotifyBridgeImpl::Close()
     if (!m_nTimeoutBeforeClose)
         m_nTimeoutBeforeClose = GetTimeout();
     SetTimeout(CLOSING_TIMEOUT_MS);
-    return SUCCEEDED(m_spClient->RemoveAlert(m_posted->id)) ? NotifyStatus::Done : NotifyStatus::Failed;
+    return SUCCEEDED(m_spClient->RemoveAlert(m_spPosted->id)) ? NotifyStatus::Done : NotifyStatus::Failed;
 }
 
 // What Close did to the alert must not cut its next display short.
@@ -126,8 +150,8 @@ void CNotifyBridgeImpl::UndoClose()
 HRESULT CNotifyBridgeImpl::OnClosed()
 {
     cf::CSyncLock lock(m_lock);
-    if (m_posted)
-        m_posted->isShown = true;
+    if (m_spPosted)
+        m_spPosted->isShown = true;
     lock.Unlock();
 
     PulseCallerEvent();
@@ -138,7 +162,7 @@ HRESULT CNotifyBridgeImpl::OnClosed()
 HRESULT CNotifyBridgeImpl::OnFinished()
 {
     cf::CSyncLock lock(m_lock);
-    const std::optional<Posted> finished = std::exchange(m_posted, {});
+    const std::shared_ptr<Posted> finished = std::exchange(m_spPosted, nullptr);
     lock.Unlock();
 
     PulseCallerEvent();

@@ -225,10 +225,17 @@ bool CNotifyBridgeImpl::PushIfChanged(HRESULT change)
     return IsStored(change);
 }
 
-// The queue answers the update of an alert that still waits with a failure, although it takes it.
+// The queue answers the update of an alert that still waits with a failure, although it takes it. An update leaves
+// after the alert's posting and after the updates before it, so that the last one to leave carries every change.
 void CNotifyBridgeImpl::PushUpdate()
 {
+    const cf::CSyncLock requests(m_requestLock);
+    if (const auto id = PostedId())
+        m_spClient->UpdateAlert(*id, m_spAlert.As<IPopupAlert>().Get());
+}
+
+std::optional<GUID> CNotifyBridgeImpl::PostedId() const
+{
     const cf::CSyncLock lock(m_lock);
-    if (m_posted && !m_bDirect)
-        m_spClient->UpdateAlert(m_posted->id, m_spAlert.As<IPopupAlert>().Get());
+    return m_spPosted && !m_bDirect ? std::optional(m_spPosted->id) : std::nullopt;
 }

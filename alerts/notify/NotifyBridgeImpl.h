@@ -6,9 +6,10 @@
 
 // A producer's notification: an alert, a client of the session's queue, and the sink for what comes back.
 //
-// Its lock is held across each request to the queue, so that requests leave in the order of the changes and no event
-// is seen before the request that caused it has been noted. That cannot deadlock: replies do not wait for event
-// handlers, and events arrive here with no other lock held.
+// Its requests to the queue go one at a time, under a lock of their own, so that they leave in the order of the
+// changes that they carry. Only Close holds the lock of the fields across a request: the sink, which takes that one,
+// waits for no other. Lock order: requests, then fields. That cannot deadlock: replies do not wait for event handlers,
+// and events arrive here with no other lock held.
 class CNotifyBridgeImpl final
     : public CCountedObject<INotifyBridge, INotifyBridgeData, IAlertCommands, INotifyBridgeOwner>
 {
@@ -64,10 +65,10 @@ protected:
     void* FindInterface(const GUID& iid) override;
 
 private:
-    // The alert that the queue has accepted and not yet ended.
+    // The alert that the queue is taking or has accepted, and that has not yet ended.
     struct Posted
     {
-        GUID id;
+        GUID id{};                         // null until the queue has answered
         std::shared_ptr<cf::CEvent> ended; // null when nobody waits
         bool isShown = false;
     };
@@ -75,10 +76,13 @@ private:
     uint64_t ListenerId() const noexcept { return reinterpret_cast<uintptr_t>(m_spSink.Get()); }
     bool PushIfChanged(HRESULT change);
     void PushUpdate();
+    std::optional<GUID> PostedId() const;
 
     std::optional<NotifyStatus> DisplayAsToast(uint64_t parameter);
     NotifyStatus DisplayThroughQueue();
     HRESULT Post(std::shared_ptr<cf::CEvent>& ended);
+    std::shared_ptr<Posted> BeginPost();
+    void SettlePost(const std::shared_ptr<Posted>& posted, std::optional<GUID> id);
     HRESULT Enqueue(GUID& id);
     bool RefuseByPriority();
     void UndoClose();
@@ -94,7 +98,8 @@ private:
     std::atomic<bool> m_bDirect = false;
     std::atomic<HANDLE> m_hCallerEvent = nullptr;
 
+    cf::CCriticalSection m_requestLock;
     cf::CCriticalSection m_lock;
-    std::optional<Posted> m_posted;
+    std::shared_ptr<Posted> m_spPosted;
     std::optional<DWORD> m_nTimeoutBeforeClose;
 };

@@ -11,6 +11,68 @@ std::optional<DWORD> OutcomeOf(const Ref<INotifyBridge>& bridge)
     return data.Get(NOTIFYDATA_OUTCOME);
 }
 
+// Serves the session's channel in place of the queue. It takes each alert at once, sends its events when told, and
+// keeps each update waiting until it is let go.
+class CStalledQueue
+{
+public:
+    CStalledQueue()
+    {
+        Ref<cf::IIpcManager> manager;
+        Ref<cf::IIpcClassRegistry> classes;
+        EXPECT_OK(cf::CreateObject(cf::IIpcManager::ID, manager));
+        EXPECT_OK(manager->GetClassRegistry(&classes));
+        if (!classes->IsRegistered(OBJID_NotifyAlert))
+            EXPECT_OK(classes->RegisterClass(OBJID_NotifyAlert, CreateNotifyAlert));
+
+        EXPECT_OK(
+            manager->CreateServer(Formatted(L"ToasterNotify\\SessionID_%lu", GetCurrentSessionId()), &m_spChannel));
+        for (const GUID& message : {QueueMsgAdd, QueueMsgUpdate})
+            EXPECT_OK(m_spChannel->RegisterHandler(message, m_spHandler.Get()));
+        EXPECT_OK(m_spChannel->Start());
+    }
+
+    ~CStalledQueue()
+    {
+        LetUpdatesGo();
+        m_spChannel->Close();
+    }
+
+    GUID WaitForAlert() const { return m_spHandler->alerts.WaitFor(1).front(); }
+    bool WaitForUpdate() const { return m_spHandler->updating.Wait(PATIENCE_MS); }
+    void LetUpdatesGo() const { m_spHandler->letGo.Set(); }
+
+    void Send(NotifyEvent type, const GUID& id) const
+    {
+        const CProperties event = CProperties::Create();
+        event.Set(QUEUEKEY_EVENTTYPE, type);
+        event.Set(QUEUEKEY_EVENTALERTID, id);
+        EXPECT_OK(m_spChannel->SendEvent(QueueEventChannel, m_spHandler->producer, event.Collection(), 0));
+    }
+
+private:
+    struct CHandler final : CCountedObject<cf::IIpcMessageHandler>
+    {
+        HRESULT OnMessage(const GUID& message, const wchar_t* source, cf::IObject* body) override
+        {
+            if (message == QueueMsgUpdate)
+                return updating.Set(), letGo.Wait(), S_OK;
+
+            producer = source;
+            alerts.Add(CProperties(Ref(body).As<cf::IKeyValueCollection>()).GetOrDefault(QUEUEKEY_ALERTID));
+            return S_OK;
+        }
+
+        CStringW producer;
+        CSharedLog<GUID> alerts;
+        cf::CEvent updating;
+        cf::CEvent letGo;
+    };
+
+    const Ref<CHandler> m_spHandler = MakeObject<CHandler>();
+    Ref<cf::IIpcServerChannel> m_spChannel;
+};
+
 TEST_F(Queue, BridgeChecksAndKeepsWhatItIsGiven)
 {
     const auto bridge = NewBridge();
@@ -181,5 +243,33 @@ TEST_F(Queue, DirectDisplayLeavesTheThreadAndTheBridgeFitForMore)
     WaitForNotification("Changed").Click("#notify_close_button");
     EXPECT_EQ(display.Wait(), NotifyStatus::Done);
     EXPECT_THAT(log->codes.Items(), ElementsAre(NOTIFYRESULT_CLOSEBUTTON));
+}
+// What the queue has sent reaches the producer also while the queue keeps one of the bridge's requests waiting.
+TEST_F(Queue, BridgeHearsTheEndOfItsAlertWhileTheQueueKeepsAnUpdateWaiting)
+{
+    StopServing();
+    CStalledQueue queue;
+    const auto bridge = NewBridge("Stalled");
+
+    // The events of a bridge come one at a time, so the end waits for this callback, which waits for the update.
+    struct CWaitingCallback final : CCountedObject<INotifyCallback>
+    {
+        explicit CWaitingCallback(const CStalledQueue& queue) : queue(queue) {}
+        bool OnNotifyAction(DWORD, DWORD, INotifyBridge*) override { return queue.WaitForUpdate(); }
+
+        const CStalledQueue& queue;
+    };
+    bridge->SetCheckboxCallback(MakeObject<CWaitingCallback>(queue).Get());
+    const CWaitingDisplay display(bridge);
+    const GUID id = queue.WaitForAlert();
+    queue.Send(NotifyEvent::UserResult, id);
+    queue.Send(NotifyEvent::Ended, id);
+
+    cf::CThread producer;
+    ASSERT_OK(producer.Start([&](const cf::CEvent&) { bridge->SetText(ListItem("Changed")); }));
+    EXPECT_EQ(display.Wait(), NotifyStatus::Done);
+    EXPECT_TRUE(producer.IsRunning()) << "the update has had its answer";
+    queue.LetUpdatesGo();
+    EXPECT_TRUE(producer.Stop(PATIENCE_MS));
 }
 } // namespace
