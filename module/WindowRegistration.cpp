@@ -19,6 +19,12 @@ HWND WindowFromLowBits(DWORD lowBits) noexcept
     return static_cast<HWND>(LongToHandle(static_cast<LONG>(lowBits)));
 }
 
+HWND OptionWindow(HWND stored) noexcept
+{
+    const HWND window = WindowFromLowBits(HandleToULong(stored));
+    return IsWindow(window) ? window : nullptr;
+}
+
 CWindowRegistration::CWindowRegistration(const CStringW& subkey, CStringW valueName)
     : m_sPath(Formatted(L"%s\\%s", cf::VOLATILE_DATA, subkey)), m_sValueName(std::move(valueName))
 {

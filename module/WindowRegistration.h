@@ -33,5 +33,8 @@ private:
 // their sign, as between 32- and 64-bit processes.
 HWND WindowFromLowBits(DWORD lowBits) noexcept;
 
+// A window that a caller's option names, which may hold only the low half of its handle; null when it is no window.
+HWND OptionWindow(HWND stored) noexcept;
+
 // Restores a minimised window and brings any other to the front.
 void RevealWindow(HWND window) noexcept;

@@ -4,6 +4,7 @@
 #include "alerts/notify/NotifyPage.h"
 #include "module/Collections.h"
 #include "module/PageCommands.h"
+#include "module/WindowRegistration.h"
 
 namespace
 {
@@ -165,10 +166,10 @@ void CNotifyDocumentImpl::BuildCallbackMap()
     AddScriptCallback("savedTestcaseImage", &CNotifyDocumentImpl::OnSavedTestcaseImage);
 }
 
+// The notify alert keeps the caller's options as DWORDs.
 HWND CNotifyDocumentImpl::CommandWindow() const
 {
-    const HWND window = Data().GetOrDefault(NOTIFYPROP_COMMANDWINDOW);
-    return IsWindow(window) ? window : nullptr;
+    return OptionWindow(Data().GetOrDefault(NOTIFYPROP_COMMANDWINDOW));
 }
 
 HRESULT CNotifyDocumentImpl::OnCloseTestWindow()

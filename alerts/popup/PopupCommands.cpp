@@ -41,6 +41,5 @@ HRESULT CPopupAlertDocumentImpl::OnCloseTestWindow()
 // The alert stores the caller's options as DWORDs.
 HWND CPopupAlertDocumentImpl::CommandWindow() const
 {
-    const HWND window = WindowFromLowBits(HandleToULong(Data().GetOrDefault(ALERTOPT_COMMANDWINDOW)));
-    return IsWindow(window) ? window : nullptr;
+    return OptionWindow(Data().GetOrDefault(ALERTOPT_COMMANDWINDOW));
 }

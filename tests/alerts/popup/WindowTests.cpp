@@ -171,6 +171,13 @@ TEST(WindowRegistration, AHandleComesBackWidenedWithItsSign)
     const CWindowRegistration registration(L"Wide", L"handle");
     EXPECT_OK(registration.Register(high));
     EXPECT_EQ(registration.Read(), high);
+
+    // A caller's option may hold the whole handle or only its low half.
+    const CTestWindow window(L"Commands");
+    const auto whole = reinterpret_cast<uintptr_t>(window.Handle());
+    EXPECT_EQ(OptionWindow(reinterpret_cast<HWND>(whole | 0xFFFFFFFF00000000)), window.Handle());
+    EXPECT_EQ(OptionWindow(window.Handle()), window.Handle());
+    EXPECT_EQ(OptionWindow(high), nullptr);
 }
 
 TEST(PopupDocument, LeavesAWindowWithoutAHandleAlone)
