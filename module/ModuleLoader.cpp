@@ -68,5 +68,8 @@ OBJRESULT CModuleLoader::CreateObjectFromModule(const GUID& objectId, const GUID
 
     Ref<cf::IObjectFactory> factory;
     RETURN_IF_FAILED(m_pfnGetFactory(&objectId, &factory));
-    return TraceIfFailed(factory->CreateInstance(iid, out));
+    RETURN_HR_IF(OBJERR_NOINTERFACE, !factory);
+    const OBJRESULT result = TraceIfFailed(factory->CreateInstance(iid, out));
+    RETURN_HR_IF(OBJERR_NOINTERFACE, SUCCEEDED(result) && !*out);
+    return result;
 }

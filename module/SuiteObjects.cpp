@@ -34,7 +34,9 @@ OBJRESULT CreateObjectFromPath(const wchar_t* path, const GUID& objectId, const 
 {
     cf::IModuleLifetime* loader = GetObjectLoader();
     RETURN_HR_IF(OBJERR_INVALIDARG, !loader || !path || !out);
-    return loader->CreateObjectFromPath(path, objectId, iid, cf::LOADER_DEFAULT_FLAGS, out);
+    const OBJRESULT result = loader->CreateObjectFromPath(path, objectId, iid, cf::LOADER_DEFAULT_FLAGS, out);
+    RETURN_HR_IF(OBJERR_NOINTERFACE, SUCCEEDED(result) && !*out);
+    return result;
 }
 
 OBJRESULT CreateSuiteObject(const SuiteLibrary& library, const GUID& objectId, const GUID& iid, void** out) noexcept

@@ -33,7 +33,8 @@ OBJRESULT CreateSuiteObject(const SuiteLibrary& library, const GUID& objectId, c
 HRESULT CreateFrameworkObject(const GUID& objectId, const GUID& iid, void** out) noexcept;
 
 // An object of a suite library, which the object loader keeps loaded. An unknown folder gives
-// OBJERR_MODULE_NOT_FOUND and too long a path OBJERR_BAD_MODULE. CTrustedModuleLoader is the verifying way.
+// OBJERR_MODULE_NOT_FOUND and too long a path OBJERR_BAD_MODULE, and a loader that answers success but hands back
+// nothing OBJERR_NOINTERFACE. CTrustedModuleLoader is the verifying way.
 template <class Interface>
 OBJRESULT CreateSuiteObject(const SuiteLibrary& library, const GUID& objectId, Ref<Interface>& out) noexcept
 {

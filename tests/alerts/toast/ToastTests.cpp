@@ -3,6 +3,7 @@
 #include "alerts/toast/LibrarySettings.h"
 #include "module/Desktop.h"
 #include "module/SuiteObjects.h"
+#include "module/WindowRegistration.h"
 #include "tests/support/StagedLibrary.h"
 #include "tests/support/Taskbar.h"
 #include "tocsin/AlertOptions.h"
@@ -103,4 +104,12 @@ TEST(Toast, FailsWhereTheFrameworkSucceedsWithoutAnObject)
     settings.immersiveInterval = 1;
     EXPECT_EQ(settings.Load(), E_POINTER);
     EXPECT_EQ(settings.immersiveInterval, 1u);
+}
+
+TEST(SuiteObjects, ALoaderThatSucceedsWithoutAnObjectHasFailed)
+{
+    HandBackNothingFor(cf::OBJID_SettingsManager);
+    Ref<cf::ISettingsManager> manager;
+    EXPECT_EQ(CreateSettingsManager(manager), OBJERR_NOINTERFACE);
+    EXPECT_HRESULT_FAILED(CWindowRegistration(L"Scan", L"handle").Register(GetDesktopWindow()));
 }
