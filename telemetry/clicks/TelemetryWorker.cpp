@@ -22,6 +22,7 @@ public:
         RETURN_HR_IF(OBJERR_INIT_FAILED, !factory);
         RETURN_IF_FAILED(
             factory->CreateObject(cf::OBJID_TelemetryService, cf::ITelemetryService::ID, m_spService.PutVoid()));
+        RETURN_HR_IF(OBJERR_NOINTERFACE, !m_spService);
         return OBJ_OK;
     }
 

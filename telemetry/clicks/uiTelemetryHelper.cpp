@@ -40,7 +40,8 @@ public:
     {
         Ref<cf::ISettingsKey> key;
         if (FAILED(TraceIfFailed(m_spTransaction ? m_spTransaction->CreateKey(path, &key)
-                                                 : m_store.CreateKey(path, &key))))
+                                                 : m_store.CreateKey(path, &key))) ||
+            !key)
             return;
         fill(*key);
         if (!m_spTransaction)

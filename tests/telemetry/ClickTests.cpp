@@ -37,37 +37,55 @@ Texts RunWorker()
     return TakeEvents();
 }
 
+// A key that cannot be made: refused, or made as nothing.
+struct LostKey
+{
+    CStringW path;
+    OBJRESULT answer = OBJERR_ACCESSDENIED;
+
+    bool Answers(const wchar_t* created, cf::ISettingsKey** out, OBJRESULT& result) const
+    {
+        if (path.CompareNoCase(created) != 0)
+            return false;
+        *out = nullptr;
+        result = answer;
+        return true;
+    }
+};
+
 // A transaction of the shared store that cannot make one key.
 struct CTransactionWithFault final : CCountedObject<cf::ISettingsTransaction>
 {
-    CTransactionWithFault(::Ref<cf::ISettingsTransaction> real, CStringW lostKey)
-        : spReal(std::move(real)), sLostKey(std::move(lostKey))
+    CTransactionWithFault(::Ref<cf::ISettingsTransaction> real, LostKey lostKey)
+        : spReal(std::move(real)), lost(std::move(lostKey))
     {
     }
 
     OBJRESULT CreateKey(const wchar_t* path, cf::ISettingsKey** out) override
     {
-        return sLostKey.CompareNoCase(path) == 0 ? OBJERR_ACCESSDENIED : spReal->CreateKey(path, out);
+        OBJRESULT result = OBJ_OK;
+        return lost.Answers(path, out, result) ? result : spReal->CreateKey(path, out);
     }
     OBJRESULT AddKey(cf::ISettingsKey* key, bool flush) override { return spReal->AddKey(key, flush); }
     OBJRESULT Commit() override { return spReal->Commit(); }
 
     const ::Ref<cf::ISettingsTransaction> spReal;
-    const CStringW sLostKey;
+    const LostKey lost;
 };
 
 // The shared store as a suite may have it: with or without transactions, and unable to make one key.
 class CStoreWithFault final : public CCountedObject<cf::ISettingsManager, cf::ISettingsTransactions>
 {
 public:
-    CStoreWithFault(bool hasTransactions, CStringW lostKey)
-        : m_bHasTransactions(hasTransactions), m_sLostKey(std::move(lostKey))
+    CStoreWithFault(bool hasTransactions, LostKey lostKey)
+        : m_bHasTransactions(hasTransactions), m_lost(std::move(lostKey))
     {
     }
 
     OBJRESULT CreateKey(const wchar_t* path, cf::ISettingsKey** out) override
     {
-        return m_sLostKey.CompareNoCase(path) == 0 ? OBJERR_ACCESSDENIED : m_spReal->CreateKey(path, out);
+        OBJRESULT result = OBJ_OK;
+        return m_lost.Answers(path, out, result) ? result : m_spReal->CreateKey(path, out);
     }
     OBJRESULT OpenKey(const wchar_t* path, cf::ISettingsKey** out) override { return m_spReal->OpenKey(path, out); }
     OBJRESULT SaveKey(cf::ISettingsKey* key) override { return m_spReal->SaveKey(key); }
@@ -81,7 +99,7 @@ public:
         ::Ref<cf::ISettingsTransaction> real;
         if (const OBJRESULT begun = m_spReal.As<cf::ISettingsTransactions>()->BeginTransaction(&real); FAILED(begun))
             return begun;
-        MakeObject<CTransactionWithFault>(real, m_sLostKey).CopyTo(out);
+        MakeObject<CTransactionWithFault>(real, m_lost).CopyTo(out);
         return OBJ_OK;
     }
 
@@ -93,7 +111,7 @@ private:
 
     const ::Ref<cf::ISettingsManager> m_spReal = SharedStore();
     const bool m_bHasTransactions;
-    const CStringW m_sLostKey;
+    const LostKey m_lost;
 };
 
 struct CSink final : CCountedObject<ITelemetryWorkerSink>
@@ -139,11 +157,13 @@ TEST(ClickCounter, WritesWhatItCanOfAnElementWithOrWithoutTransactions)
     {
         const char* what;
         bool hasTransactions;
-        CStringW lostKey;
+        LostKey lostKey;
     } CASES[] = {
         {"without transactions", false, {}},
-        {"without transactions or the timestamps key", false, element + L"\\timestamps"},
-        {"without the timestamps key", true, element + L"\\timestamps"},
+        {"without transactions or the timestamps key", false, {element + L"\\timestamps"}},
+        {"without the timestamps key", true, {element + L"\\timestamps"}},
+        {"with a timestamps key made as nothing", true, {element + L"\\timestamps", OBJ_OK}},
+        {"without transactions, with a timestamps key made as nothing", false, {element + L"\\timestamps", OBJ_OK}},
     };
     for (const auto& row : CASES)
     {
@@ -157,7 +177,7 @@ TEST(ClickCounter, WritesWhatItCanOfAnElementWithOrWithoutTransactions)
         EXPECT_THAT(help.Find<uint64_t>(L"zzz"), Pointee(20));
 
         const CKeySnapshot* timestamps = help.FindSubkey(L"timestamps");
-        EXPECT_EQ(timestamps != nullptr, row.lostKey.IsEmpty());
+        EXPECT_EQ(timestamps != nullptr, row.lostKey.path.IsEmpty());
         if (timestamps)
             EXPECT_THAT(timestamps->ValuesOfKind<uint64_t>(), UnorderedElementsAre(10, 20));
     }
