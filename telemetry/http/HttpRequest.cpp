@@ -16,7 +16,7 @@ HRESULT CHttpRequestContext::Open(HINTERNET connection, const HttpTarget& target
     const DWORD flags = WINHTTP_FLAG_BYPASS_PROXY_CACHE | (target.secure ? WINHTTP_FLAG_SECURE : 0);
     RETURN_IF_FAILED(m_winHttp.OpenRequest(connection, L"POST", target.path, flags, m_hRequest));
     m_bClosed = false;
-    m_bOpenedSecure = target.secure;
+    m_bSecureHop = target.secure;
     return S_OK;
 }
 
@@ -78,18 +78,19 @@ void CHttpRequestContext::OnSendingRequest()
     }
 }
 
-// A request that cannot tell its security flags is taken as it was opened: a pinned host must not go unchecked.
+// A request that cannot tell its security flags is taken as its address was: a pinned host must not go unchecked.
 bool CHttpRequestContext::IsSecure() const
 {
     DWORD security = 0;
     if (FAILED(TraceIfFailed(m_winHttp.Query(m_hRequest, WINHTTP_OPTION_SECURITY_FLAGS, security))))
-        return m_bOpenedSecure;
+        return m_bSecureHop;
     return (security & SECURITY_FLAG_SECURE) != 0;
 }
 
 // Each host of the route is judged afresh, so that one off the list does not let a pinned one after it go unchecked.
 void CHttpRequestContext::OnRedirect(const wchar_t* url)
 {
+    m_bSecureHop = url && _wcsnicmp(url, L"https://", 8) == 0;
     m_bSkipPinCheck = !IsRedirectAllowed(url);
     if (!m_bSkipPinCheck)
         return;

@@ -43,7 +43,7 @@ private:
     const CStringW m_sId;
     HINTERNET m_hRequest = nullptr;
     bool m_bClosed = true;
-    bool m_bOpenedSecure = false;
+    bool m_bSecureHop = false; // asked for over TLS: what a hop that cannot tell its security flags is taken as
     bool m_bSkipPinCheck = false;
     CStringW m_sServerIp;
 };

@@ -199,25 +199,29 @@ TEST(HttpClient, ChecksTheCertificateOfARequestThatCannotTellItsUrlOrItsSecurity
 {
     const CTestChain genuine, forged;
     genuine.Configure({.pin = CTestChain::Issuer});
-    const CWindowsReplay::Hop impostor{L"https://www.pinned.test/a", &forged.Certificate()};
+    using Hop = CWindowsReplay::Hop;
+    const Hop impostor{L"https://www.pinned.test/a", &forged.Certificate()};
+    const Hop genuineHop{impostor.url, &genuine.Certificate()}, plain{L"http://www.pinned.test/a"};
     const struct
     {
         const char* what;
-        CWindowsReplay::Hop hop;
+        std::vector<Hop> route;
         DWORD hidden;
         bool isSent;
     } CASES[] = {
-        {"its URL", impostor, WINHTTP_OPTION_URL, false},
-        {"its security", impostor, WINHTTP_OPTION_SECURITY_FLAGS, false},
-        {"the security of plain text", {L"http://www.pinned.test/a"}, WINHTTP_OPTION_SECURITY_FLAGS, true},
+        {"its URL", {impostor}, WINHTTP_OPTION_URL, false},
+        {"its security", {impostor}, WINHTTP_OPTION_SECURITY_FLAGS, false},
+        {"its security after a redirect from plain text", {plain, impostor}, WINHTTP_OPTION_SECURITY_FLAGS, false},
+        {"the security of plain text", {plain}, WINHTTP_OPTION_SECURITY_FLAGS, true},
+        {"the security of plain text after a redirect", {genuineHop, plain}, WINHTTP_OPTION_SECURITY_FLAGS, true},
     };
     for (const auto& row : CASES)
     {
         SCOPED_TRACE(row.what);
         const CLoopbackServer server;
-        CWindowsReplay windows(server.Port(), {row.hop});
+        CWindowsReplay windows(server.Port(), row.route);
         windows.hiddenOption = row.hidden;
-        SetReachabilityUrl(row.hop.url);
+        SetReachabilityUrl(row.route.front().url);
         EXPECT_EQ(IsInternetReachable(windows), row.isSent);
         EXPECT_THAT(server.Requests(), SizeIs(row.isSent ? 1 : 0));
         EXPECT_THAT(TakeEvents(), Conditional(row.isSent, IsEmpty(), ElementsAre(StartsWith("24300 4 A=1 "))));
