@@ -91,6 +91,12 @@ function(tocsin_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES)
 endfunction()
 
+# tocsin_empty_handed_framework(NAME): the test's own calls of the framework's object factory and loader go through
+# tests/support/EmptyHandedFactory.h, so that it can make them hand back nothing.
+function(tocsin_empty_handed_framework name)
+    target_link_options(${name} PRIVATE -Wl,--wrap=CfGetObjectFactory -Wl,--wrap=CfCreateObjectLoader)
+endfunction()
+
 # tocsin_test_program(NAME SOURCE [LIBRARY...]): a program that tests start; it lies beside them.
 function(tocsin_test_program name source)
     add_executable(${name} ${source})

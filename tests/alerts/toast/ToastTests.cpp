@@ -1,4 +1,4 @@
-#include "EmptyHandedFactory.h"
+#include "tests/support/EmptyHandedFactory.h"
 #include "ObjectCreators.h"
 #include "alerts/toast/LibrarySettings.h"
 #include "module/Desktop.h"

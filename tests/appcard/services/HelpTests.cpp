@@ -1,3 +1,4 @@
+#include "tests/support/EmptyHandedFactory.h"
 #include "tests/support/PageWindow.h"
 #include "tests/support/ShellRecorder.h"
 #include "tests/support/UiThread.h"
@@ -66,6 +67,15 @@ TEST(CardBoxes, SayWhatFailedAndEndWithOk)
         ASSERT_TRUE(ui.Wait());
     }
     EXPECT_EQ(ShowBrandedMessageBox(L"Caption", L""), -1);
+}
+
+TEST(CardBoxes, ABrowserErrorThatNothingCanDrawIsReported)
+{
+    LoadResourceModules();
+    HaveNoObjectFactory(true);
+    EXPECT_EQ(ShowBrowserError(nullptr), E_POINTER);
+    HaveNoObjectFactory(false);
+    EXPECT_THAT(ErrorReports(), HasSubstr(R"("code":"0x80004003")"));
 }
 
 TEST(CardBoxes, FollowTheStyleFlagsOfMessageBox)

@@ -11,6 +11,7 @@ namespace
 {
 // Set before any thread that creates objects starts.
 GUID g_emptyHanded = NULL_ID;
+bool g_bNoFactory = false;
 
 bool HandsBackNothing(const GUID& objectId, void** out)
 {
@@ -65,6 +66,11 @@ void HandBackNothingFor(const GUID& objectId) noexcept
     g_emptyHanded = objectId;
 }
 
+void HaveNoObjectFactory(bool absent) noexcept
+{
+    g_bNoFactory = absent;
+}
+
 extern "C" cf::IModuleLifetime* __wrap_CfCreateObjectLoader()
 {
     return WrapRealLoader();
@@ -72,5 +78,5 @@ extern "C" cf::IModuleLifetime* __wrap_CfCreateObjectLoader()
 
 extern "C" cf::IFrameworkFactory* __wrap_CfGetObjectFactory()
 {
-    return WrapRealLoader();
+    return g_bNoFactory ? nullptr : WrapRealLoader();
 }

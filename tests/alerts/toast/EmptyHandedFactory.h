@@ -1,7 +1,0 @@
-#pragma once
-
-#include <cf/Guid.h>
-
-// The framework's object factory and object loader, as this program's own code sees them, are the real ones, except
-// that they can be told to answer success for one object and hand back nothing.
-void HandBackNothingFor(const GUID& objectId) noexcept;
