@@ -1,12 +1,15 @@
 #include "TelemetrySupport.h"
 
+#include "ObjectCreators.h"
 #include "telemetry/clicks/CardElements.h"
 #include "telemetry/clicks/KeySnapshot.h"
 #include "telemetry/clicks/uiTelemetryHelper.h"
+#include "tests/support/EmptyHandedFactory.h"
 #include "tests/support/StagedLibrary.h"
 #include "tocsin/TelemetryWorker.h"
 
 #include <cf/CountedObject.h>
+#include <cf/Telemetry.h>
 
 #include <thread>
 
@@ -197,6 +200,14 @@ TEST(TelemetryWorker, SendsEachDistinctClickOfAKnownElementAndDeletesEverything)
     EXPECT_THAT(RunWorker(), ElementsAre("8509 1100 a=10", "8509 1100 a=30", "8509 401 a=5"));
     EXPECT_FALSE(FindKey(COUNTERS));
     EXPECT_THAT(RunWorker(), IsEmpty());
+}
+
+TEST(TelemetryWorker, IsNotMadeWithoutATelemetryService)
+{
+    HandBackNothingFor(cf::OBJID_TelemetryService);
+    ::Ref<ITelemetryWorker> worker;
+    EXPECT_EQ(CreateTelemetryWorkerObject(ITelemetryWorker::ID, worker.PutVoid(), nullptr), OBJERR_NOINTERFACE);
+    EXPECT_FALSE(worker);
 }
 
 TEST(TelemetryWorker, SendsSearchRecordsBeforeClicks)
