@@ -14,9 +14,11 @@ constexpr std::pair<Property<CStringW>, TextProperty> DETAIL_STRINGS[] = {
     {THREATKEY_MAILRECIPIENTS, CARDPROP_THREATDETAIL3},
 };
 
+// The header's texts come from the user's language alone (the first resource module): one that it lacks is left out
+// rather than shown in another language.
 CStringW CategoryLine(const CStringW& label, const CStringW& name)
 {
-    return label.IsEmpty() ? name : FormatStringById(IDS_CATEGORY_LABEL, label) + name;
+    return label.IsEmpty() ? name : Formatted(LoadFirstModuleString(IDS_CATEGORY_LABEL), label) + name;
 }
 
 void StoreSourceRecord(const CProperties& card, IThreatRecord& threat, const CStringW& displayName)
@@ -85,7 +87,8 @@ HRESULT CRichInfectionHelper::BuildSourceRecordDetails(IThreatRecord& threat)
     const CStringW label = categories.GetThreatLabelById(threat);
     if (const CStringW name = categories.GetThreatNameById(threat); !name.IsEmpty())
         m_card.Set(CARDPROP_CATEGORYTEXT, CategoryLine(label, name));
-    m_card.Set(CARDPROP_STATUSTEXT, FormatMessageById(IDS_STATUS_SOURCE, label, SafeLoadStringById(IDS_ADVICE_SCAN)));
+    m_card.Set(CARDPROP_STATUSTEXT, FormattedMessage(LoadFirstModuleString(IDS_STATUS_SOURCE), label,
+                                                     LoadFirstModuleString(IDS_ADVICE_SCAN)));
 
     StoreSourceRecord(m_card, threat, displayName);
     return S_OK;
@@ -122,7 +125,7 @@ void CRichInfectionHelper::SetCategoryText(IThreatRecord& threat)
     if (const CStringW name = categories.GetThreatCategoryName(threat); !name.IsEmpty())
         m_card.Set(CARDPROP_CATEGORYTEXT, CategoryLine(categories.GetThreatCategoryLabel(threat), name));
     else if (HasThreatFlag(threat, THREATFLAG_REPUTATION))
-        m_card.Set(CARDPROP_CATEGORYTEXT, SafeLoadStringById(IDS_CATEGORY_REPUTATION));
+        m_card.Set(CARDPROP_CATEGORYTEXT, LoadFirstModuleString(IDS_CATEGORY_REPUTATION));
 }
 
 void CRichInfectionHelper::SetThreatDetailStrings(IThreatRecord& threat)

@@ -58,10 +58,11 @@ protected:
 
 TEST_F(ThreatTexts, SomeAreTakenFromTheFirstResourceModuleAlone)
 {
-    ASSERT_NO_FATAL_FAILURE(LoadTextsWithout({IDS_ACTION_NONE, IDS_ACTION_OBSERVED, IDS_CHAIN_IN_MAIL,
-                                              IDS_CONTAINER_THREATS, IDS_ENTRY_OPTIONS, IDS_ENTRY_OPTIONS_TIP,
-                                              IDS_ENTRY_RESTORE, IDS_ENTRY_RESTORE_TIP, IDS_STATUS_PROGRAM_STOPPED},
-                                             true));
+    ASSERT_NO_FATAL_FAILURE(
+        LoadTextsWithout({IDS_ACTION_NONE, IDS_ACTION_OBSERVED, IDS_CHAIN_IN_MAIL, IDS_CONTAINER_THREATS,
+                          IDS_ENTRY_OPTIONS, IDS_ENTRY_OPTIONS_TIP, IDS_ENTRY_RESTORE, IDS_ENTRY_RESTORE_TIP,
+                          IDS_STATUS_PROGRAM_STOPPED, IDS_CATEGORY_LABEL, IDS_CATEGORY_REPUTATION, IDS_ADVICE_SCAN},
+                         true));
     ASSERT_NE(Text(IDS_ACTION_NONE), L"");
 
     // An event's note is left out, and the rest comes from behind.
@@ -81,6 +82,19 @@ TEST_F(ThreatTexts, SomeAreTakenFromTheFirstResourceModuleAlone)
     Build();
     EXPECT_EQ(RowsOf(IDS_SECTION_FILES), Rows{L"<B>a</B> inside b"});
 
+    // A category is named without its label, with or without a source, and a bad reputation without its text. The
+    // status of a threat with a source gives no advice.
+    UseThreat(R"({"category": 2})"_json);
+    Build();
+    EXPECT_EQ(card.Get(CARDPROP_CATEGORYTEXT), L"A program that seems useful but does harm in secret.");
+    UseThreat(R"({"flags": "reputation"})"_json);
+    Build();
+    EXPECT_EQ(card.Get(CARDPROP_CATEGORYTEXT), L"");
+    UseThreat(R"({"path": "C:\\a.exe", "category": 3})"_json, DetectionType::SourceRecord);
+    Build();
+    EXPECT_EQ(card.Get(CARDPROP_CATEGORYTEXT), L"A program that spreads to other computers by itself.");
+    EXPECT_EQ(card.Get(CARDPROP_STATUSTEXT), L"The Worm threat was removed.\r\n");
+
     // The entry of a container cannot be named.
     UseThreat(R"({"type": "container", "name": "C:\\all.zip"})"_json);
     EXPECT_EQ(CRichInfectionHelper(card).BuildRichInfectionDetails(), E_FAIL);
@@ -93,6 +107,16 @@ TEST_F(ThreatTexts, SomeAreTakenFromTheFirstResourceModuleAlone)
     for (const TextProperty key :
          {CARDPROP_PAGESTYLETEXT1, CARDPROP_PAGESTYLETEXT2, CARDPROP_PAGESTYLETEXT3, CARDPROP_PAGESTYLETEXT4})
         EXPECT_EQ(card.Get(key), L"") << key.id;
+}
+
+TEST_F(ThreatTexts, AThreatWithASourceHasNoStatusWithoutItsTemplate)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadTextsWithout({IDS_STATUS_SOURCE}, true));
+    ASSERT_NE(Text(IDS_STATUS_SOURCE), L"");
+
+    UseThreat(R"({"path": "C:\\a.exe", "category": 3})"_json, DetectionType::SourceRecord);
+    EXPECT_TRUE(Build());
+    EXPECT_EQ(card.Get(CARDPROP_STATUSTEXT), L"");
 }
 
 TEST_F(ThreatTexts, AMissingLabelOrTemplateGivesWayToTheTextWithout)
