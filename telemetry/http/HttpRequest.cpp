@@ -90,7 +90,8 @@ bool CHttpRequestContext::IsSecure() const
 // Each host of the route is judged afresh, so that one off the list does not let a pinned one after it go unchecked.
 void CHttpRequestContext::OnRedirect(const wchar_t* url)
 {
-    m_bSecureHop = url && _wcsnicmp(url, L"https://", 8) == 0;
+    HttpTarget hop;
+    m_bSecureHop = url && SUCCEEDED(TraceIfFailed(CrackUrl(url, hop))) && hop.secure;
     m_bSkipPinCheck = !IsRedirectAllowed(url);
     if (!m_bSkipPinCheck)
         return;

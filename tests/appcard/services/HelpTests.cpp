@@ -49,20 +49,22 @@ TEST(Help, OpensOnlyWebAddressesAndAsOneArgument)
 
 TEST(CardBoxes, SayWhatFailedAndEndWithOk)
 {
-    const std::pair<std::function<void()>, std::string> cases[] = {
-        {[] { CrvHelpLauncher().LaunchHelp(L"no-such-topic", nullptr); }, "The help page could not be shown"},
+    const std::tuple<std::function<void()>, std::string, const wchar_t*> cases[] = {
+        {[] { CrvHelpLauncher().LaunchHelp(L"no-such-topic", nullptr); }, "The help page could not be shown",
+         L"box-help"},
         {[] { EXPECT_EQ(ShowBrowserError(nullptr), S_OK); },
-         ToUtf8(GetProductInfo().productName) + " could not open this page"},
-        {[] { EXPECT_EQ(ShowBrandedMessageBox(L"", L"Out of order"), IDOK); }, "Out of order"},
+         ToUtf8(GetProductInfo().productName) + " could not open this page", L"box-browser-error"},
+        {[] { EXPECT_EQ(ShowBrandedMessageBox(L"", L"Out of order"), IDOK); }, "Out of order", L"box-branded"},
     };
 
     LoadResourceModules();
     CUiThread ui;
-    for (const auto& [show, text] : cases)
+    for (const auto& [show, text, picture] : cases)
     {
         ui.Post(show);
         const auto box = CPageWindow::WaitFor("#alert_brief_description");
         EXPECT_THAT(box.Text(), HasSubstr(text));
+        box.SaveScreenshot(picture);
         box.Press(VK_RETURN);
         ASSERT_TRUE(ui.Wait());
     }
