@@ -21,8 +21,8 @@ public:
         RETURN_IF_FAILED_EXPECTED(MapFrameworkResult(document));
 
         RETURN_IF_FAILED(m_spDocument.As<IAppCardDocument>()->SetAlertData(card.Collection()));
+        // An engine that answers success but gives no dialog has failed: E_NOINTERFACE, and no window.
         RETURN_IF_FAILED_EXPECTED(MapFrameworkResult(CreateHtmlDialog(m_spDialog)));
-        RETURN_HR_IF(S_OK, !m_spDialog);
 
         HWND created = nullptr;
         const HRESULT result = TraceIfFailed(m_spDialog->Create(GetDesktopWindow(), m_spDocument.Get(), &created));

@@ -30,10 +30,11 @@ std::vector<CStringW> CacheRoots(HKEY fusion)
 
 OBJRESULT CFileInspector::Load()
 {
-    RETURN_IF_FAILED(m_loader.CreateObjectFromModule(IRealtimeProtection::ID, m_spProtection));
+    const OBJRESULT result = m_loader.CreateOptionalObject(IRealtimeProtection::ID, m_spProtection);
+    RETURN_IF_FAILED(result);
     if (!m_spProtection)
         TraceError(L"The real-time protection plugin gave no object");
-    return OBJ_OK;
+    return result;
 }
 
 bool CFileInspector::FileIsPresent(const CStringW& path) const

@@ -9,7 +9,8 @@
 class CFileInspector
 {
 public:
-    // A plugin that loads but yields no object is no failure.
+    // A plugin that loads but yields no object is no failure: the file checks then go on without it. One that does
+    // not load, or refuses, fails the card.
     OBJRESULT Load();
 
     // A file in the assembly cache does not count, because Explorer cannot show it.

@@ -60,16 +60,21 @@ OBJRESULT CModuleLoader::LoadModule() noexcept
     });
 }
 
-OBJRESULT CModuleLoader::CreateObjectFromModule(const GUID& objectId, const GUID& iid, void** out) noexcept
+OBJRESULT CModuleLoader::CreateOptionalObject(const GUID& objectId, const GUID& iid, void** out) noexcept
 {
     RETURN_HR_IF(OBJERR_INVALIDARG, !out);
     *out = nullptr;
     RETURN_IF_FAILED(LoadModule());
 
     Ref<cf::IObjectFactory> factory;
-    RETURN_IF_FAILED(m_pfnGetFactory(&objectId, &factory));
-    RETURN_HR_IF(OBJERR_NOINTERFACE, !factory);
-    const OBJRESULT result = TraceIfFailed(factory->CreateInstance(iid, out));
+    const OBJRESULT found = m_pfnGetFactory(&objectId, &factory);
+    RETURN_IF_FAILED(found);
+    return factory ? TraceIfFailed(factory->CreateInstance(iid, out)) : found;
+}
+
+OBJRESULT CModuleLoader::CreateObjectFromModule(const GUID& objectId, const GUID& iid, void** out) noexcept
+{
+    const OBJRESULT result = CreateOptionalObject(objectId, iid, out);
     RETURN_HR_IF(OBJERR_NOINTERFACE, SUCCEEDED(result) && !*out);
     return result;
 }

@@ -22,12 +22,23 @@ public:
     OBJRESULT LoadModule() noexcept;
     bool IsLoaded() const noexcept { return static_cast<bool>(m_hModule); }
 
+    // A factory that answers success but hands back nothing gives OBJERR_NOINTERFACE.
     OBJRESULT CreateObjectFromModule(const GUID& objectId, const GUID& iid, void** out) noexcept;
 
     template <class Interface>
     OBJRESULT CreateObjectFromModule(const GUID& objectId, Ref<Interface>& out) noexcept
     {
         return CreateObjectFromModule(objectId, Interface::ID, out.PutVoid());
+    }
+
+    // The factory's own answer, which may be a success that hands back nothing: for an object that its library may
+    // decline to give without having failed.
+    OBJRESULT CreateOptionalObject(const GUID& objectId, const GUID& iid, void** out) noexcept;
+
+    template <class Interface>
+    OBJRESULT CreateOptionalObject(const GUID& objectId, Ref<Interface>& out) noexcept
+    {
+        return CreateOptionalObject(objectId, Interface::ID, out.PutVoid());
     }
 
 private:

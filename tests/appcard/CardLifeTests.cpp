@@ -3,11 +3,15 @@
 #include "appcard/CardDocuments.h"
 #include "module/TextUtilities.h"
 #include "module/WindowRegistration.h"
+#include "ObjectCreators.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/EmptyHandedFactory.h"
 #include "tests/support/HandlelessHost.h"
 #include "tests/support/LoopbackServer.h"
 #include "tocsin/AlertInterfaces.h"
 #include "tocsin/AlertOptions.h"
+
+#include <crv/HtmlDialog.h>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -89,6 +93,20 @@ TEST_F(CardLife, TheDialogObjectRefusesWhatItCannotShow)
     });
     EXPECT_EQ(untouched, nullptr);
     EXPECT_TRUE(CPageWindow::WaitFor(window));
+}
+
+TEST_F(CardLife, AnEngineThatGivesNoDialogFailsTheCard)
+{
+    Ref<IAppCardDialog> dialog;
+    ASSERT_OK(CreateAppCardDialogObject(IAppCardDialog::ID, dialog.PutVoid(), nullptr));
+    const CProperties request = CProperties::Create();
+    request.Set(CARDREQ_CARDDATA, FileCard().Collection());
+
+    HandBackNothingFor(OBJID_HtmlDialog);
+    HWND window = GetDesktopWindow();
+    EXPECT_EQ(dialog->ShowAppCard(0, request.Collection(), &window), E_NOINTERFACE);
+    HandBackNothingFor(NULL_ID);
+    EXPECT_EQ(window, GetDesktopWindow());
 }
 
 TEST_F(CardLife, ALockedCardEndsOnlyByItsOwnChoice)

@@ -1,6 +1,8 @@
 #include "roads/Roads.h"
 #include "tests/support/ChildProcess.h"
 
+#include <kvelt/RealtimeProtection.h>
+
 #include <filesystem>
 
 namespace
@@ -58,19 +60,31 @@ void CopyInto(const CStringW& folder, const fs::path& file, const fs::path& name
     EXPECT_TRUE(CreateHardLinkW(copy.c_str(), file.c_str(), nullptr) || CopyFileW(file.c_str(), copy.c_str(), TRUE));
 }
 
-// Answers how many files of that name were left out.
-int CopyInstallationWithout(const fs::path& lost, const CStringW& folder)
+// Answers where the files of that name, which were left out, lie in the installation.
+std::vector<fs::path> CopyInstallationWithout(const fs::path& lost, const CStringW& folder)
 {
-    int count = 0;
+    std::vector<fs::path> left;
     const fs::path stage = cf::GetFrameworkDirectory()->GetString();
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(stage))
     {
         if (entry.path().filename() == lost)
-            ++count;
+            left.push_back(entry.path().lexically_relative(stage));
         else if (entry.is_regular_file())
             CopyInto(folder, entry.path(), entry.path().lexically_relative(stage));
     }
-    return count;
+    return left;
+}
+
+// Walks the roads in a copy of the installation, where each must come to its outcome.
+void ExpectRoadsIn(const CStringW& folder, const char* outcomes)
+{
+    for (const wchar_t* program : {L"walk_roads.exe", L"record_opened.exe"})
+        CopyInto(folder, ProgramPath(program).GetString(), program);
+    CopyInto(folder, StagePath(L"AVGate.dll").GetString(), SCANNER_ENGINE);
+
+    const CChildProcess host(cf::JoinPath(folder, L"walk_roads.exe"));
+    EXPECT_EQ(host.Wait(), 0u) << host.Errors();
+    EXPECT_EQ(host.Output(), outcomes) << host.Errors();
 }
 
 using MissingFile = testing::TestWithParam<Loss>;
@@ -80,18 +94,53 @@ TEST_P(MissingFile, StopsOnlyTheRoadsThatNeedIt)
 {
     PrepareRoads();
     const CStringW folder = TempPath(L"installation");
-    ASSERT_EQ(CopyInstallationWithout(GetParam().file, folder), 1);
-    for (const wchar_t* program : {L"walk_roads.exe", L"record_opened.exe"})
-        CopyInto(folder, ProgramPath(program).GetString(), program);
-    CopyInto(folder, StagePath(L"AVGate.dll").GetString(), SCANNER_ENGINE);
-
-    const CChildProcess host(cf::JoinPath(folder, L"walk_roads.exe"));
-    EXPECT_EQ(host.Wait(), 0u) << host.Errors();
-    EXPECT_EQ(host.Output(), GetParam().outcomes) << host.Errors();
+    ASSERT_EQ(CopyInstallationWithout(GetParam().file, folder).size(), 1u);
+    ExpectRoadsIn(folder, GetParam().outcomes);
 }
 
 INSTANTIATE_TEST_SUITE_P(, MissingFile, testing::ValuesIn(LOSSES), [](const auto& test) {
     std::string name = test.param.file;
     std::ranges::replace(name, '.', '_');
+    return name;
+});
+
+namespace
+{
+struct UnhelpfulPlugin
+{
+    const wchar_t* kind; // the folder of its build
+    const char* outcomes;
+};
+
+// A plugin that loads and yields no object leaves a card without it; one that refuses fails the card, as a missing
+// one does.
+constexpr UnhelpfulPlugin PLUGINS[] = {
+    {L"empty-handed", UNHARMED},
+    {L"refusing", "shown shown failed failed failed shown shown "},
+};
+
+void PrintTo(const UnhelpfulPlugin& plugin, std::ostream* out)
+{
+    *out << ToUtf8(plugin.kind);
+}
+
+using RealtimeProtection = testing::TestWithParam<UnhelpfulPlugin>;
+} // namespace
+
+TEST_P(RealtimeProtection, ThatLoadsButGivesNoObjectIsNoReasonToRefuseACard)
+{
+    PrepareRoads();
+    const CStringW folder = TempPath(L"installation");
+    const std::vector<fs::path> plugins = CopyInstallationWithout(REALTIME_PROTECTION_FILE, folder);
+    ASSERT_EQ(plugins.size(), 1u);
+    const CStringW plugin = cf::JoinPath(ProgramPath(GetParam().kind), REALTIME_PROTECTION_FILE);
+    CopyInto(folder, plugin.GetString(), plugins.front());
+
+    ExpectRoadsIn(folder, GetParam().outcomes);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RealtimeProtection, testing::ValuesIn(PLUGINS), [](const auto& test) {
+    std::string name = ToUtf8(test.param.kind);
+    std::erase(name, '-');
     return name;
 });
