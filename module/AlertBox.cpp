@@ -25,12 +25,19 @@ HRESULT ShowAlertBox(const AlertBox& box, AlertButton* pressed) noexcept
     return Guarded([&] {
         Ref<IAlert> alert;
         RETURN_IF_FAILED(CreateFrameworkObject(OBJID_Alert, alert));
-        RETURN_HR_IF(E_FAIL, !Fill(*alert, box));
+        return ShowAlertBox(*alert, box, pressed);
+    });
+}
+
+HRESULT ShowAlertBox(IAlert& alert, const AlertBox& box, AlertButton* pressed) noexcept
+{
+    return Guarded([&] {
+        RETURN_HR_IF(E_FAIL, !Fill(alert, box));
 
         const INT_PTR placement = box.topmost ? ALERTPLACE_TOPMOST : ALERTPLACE_TOP;
-        RETURN_HR_IF(E_FAIL, alert->Display(box.owner, placement) == ALERT_NO_ACTION);
+        RETURN_HR_IF(E_FAIL, alert.Display(box.owner, placement) == ALERT_NO_ACTION);
         if (pressed)
-            *pressed = alert->GetResult();
+            *pressed = alert.GetResult();
         return S_OK;
     });
 }

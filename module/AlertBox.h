@@ -7,6 +7,8 @@
 
 #include <optional>
 
+struct IAlert;
+
 // A message box of the library, drawn by the alert object. The title and the message are markup.
 struct AlertBox
 {
@@ -25,6 +27,9 @@ struct AlertBox
 
 // Runs the box modally on the calling thread. E_FAIL when the alert refused a value or could not be shown.
 HRESULT ShowAlertBox(const AlertBox& box, AlertButton* pressed = nullptr) noexcept;
+
+// The same on an alert object that the caller has made.
+HRESULT ShowAlertBox(IAlert& alert, const AlertBox& box, AlertButton* pressed = nullptr) noexcept;
 
 // The same in the manner of MessageBox: IDOK, IDCANCEL and so on, or 0 when no box was shown.
 int ShowAlertMessageBox(const AlertBox& box) noexcept;

@@ -49,17 +49,24 @@ OBJRESULT CreateSuiteObject(const SuiteLibrary& library, const GUID& objectId, c
     });
 }
 
-HRESULT CreateFrameworkObject(const GUID& objectId, const GUID& iid, void** out) noexcept
+HRESULT CreateOptionalFrameworkObject(const GUID& objectId, const GUID& iid, void** out) noexcept
 {
     const Ref<cf::IFrameworkFactory> factory = cf::GetObjectFactory();
     RETURN_HR_IF(E_OUTOFMEMORY, !factory);
+    RETURN_HR_IF(E_POINTER, !out);
 
     const OBJRESULT result = factory->CreateObject(objectId, iid, out);
-    if (SUCCEEDED(result) && out && *out)
+    if (SUCCEEDED(result) && *out)
         return S_OK;
 
     Guarded([&] { TraceError(L"Cannot create the object %s", cf::GuidToString(objectId)); });
-    return FAILED(result) ? MapFrameworkResult(result) : E_NOINTERFACE;
+    return FAILED(result) ? MapFrameworkResult(result) : S_OK;
+}
+
+HRESULT CreateFrameworkObject(const GUID& objectId, const GUID& iid, void** out) noexcept
+{
+    const HRESULT result = CreateOptionalFrameworkObject(objectId, iid, out);
+    return SUCCEEDED(result) && !*out ? E_NOINTERFACE : result;
 }
 
 OBJRESULT CreateSettingsManager(Ref<cf::ISettingsManager>& out) noexcept

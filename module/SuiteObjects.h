@@ -31,6 +31,7 @@ cf::IModuleLifetime* GetObjectLoader() noexcept;
 OBJRESULT CreateObjectFromPath(const wchar_t* path, const GUID& objectId, const GUID& iid, void** out) noexcept;
 OBJRESULT CreateSuiteObject(const SuiteLibrary& library, const GUID& objectId, const GUID& iid, void** out) noexcept;
 HRESULT CreateFrameworkObject(const GUID& objectId, const GUID& iid, void** out) noexcept;
+HRESULT CreateOptionalFrameworkObject(const GUID& objectId, const GUID& iid, void** out) noexcept;
 
 // An object of a suite library, which the object loader keeps loaded. An unknown folder gives
 // OBJERR_MODULE_NOT_FOUND and too long a path OBJERR_BAD_MODULE, and a loader that answers success but hands back
@@ -47,6 +48,14 @@ template <class Interface>
 HRESULT CreateFrameworkObject(const GUID& objectId, Ref<Interface>& out) noexcept
 {
     return CreateFrameworkObject(objectId, Interface::ID, out.PutVoid());
+}
+
+// The same, except that a factory that answers success and hands back nothing gives S_OK and no object: for a
+// caller that tells that apart from a failure.
+template <class Interface>
+HRESULT CreateOptionalFrameworkObject(const GUID& objectId, Ref<Interface>& out) noexcept
+{
+    return CreateOptionalFrameworkObject(objectId, Interface::ID, out.PutVoid());
 }
 
 // The store that the suite's processes share, and a store that reads one database file.

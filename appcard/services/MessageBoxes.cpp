@@ -3,6 +3,9 @@
 #include "appcard/services/SuiteStrings.h"
 #include "module/Markup.h"
 #include "module/ProductInfo.h"
+#include "module/SuiteObjects.h"
+#include "tocsin/Alert.h"
+#include "tocsin/ObjectIds.h"
 
 #include <cf/ErrorReport.h>
 #include <cf/Guard.h>
@@ -74,17 +77,20 @@ HRESULT ShowBrowserError(HWND owner)
         const auto heading = LoadSuiteString(IDS_BROWSER_FAILED_HEADING);
         const auto message = LoadSuiteString(IDS_BROWSER_FAILED_MESSAGE);
         RETURN_HR_IF(E_FAIL, !heading || !message);
-        // Without a factory nothing can draw the box, which the suite is told of.
+        // Without a factory or an alert object nothing can draw the box, which the suite is told of.
         REPORT_AND_RETURN_IF_FAILED(cf::GetObjectFactory() ? S_OK : E_POINTER);
+        Ref<IAlert> alert;
+        RETURN_IF_FAILED(CreateOptionalFrameworkObject(OBJID_Alert, alert));
+        REPORT_AND_RETURN_IF_FAILED(alert ? S_OK : E_POINTER);
 
-        return ShowAlertBox({
-            .owner = owner,
-            .type = AlertType::Warning,
-            .caption = product.productName,
-            .banner = heading,
-            .message = Markup::FromTrusted(*message).Format(product.productName).Html(),
-            .iconModule = product.brandModule,
-        });
+        return ShowAlertBox(*alert, {
+                                        .owner = owner,
+                                        .type = AlertType::Warning,
+                                        .caption = product.productName,
+                                        .banner = heading,
+                                        .message = Markup::FromTrusted(*message).Format(product.productName).Html(),
+                                        .iconModule = product.brandModule,
+                                    });
     });
 }
 

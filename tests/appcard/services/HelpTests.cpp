@@ -8,6 +8,7 @@
 #include "appcard/services/MessageBoxes.h"
 #include "module/ProductInfo.h"
 #include "module/ResourceModules.h"
+#include "tocsin/ObjectIds.h"
 
 using testing::HasSubstr;
 
@@ -75,9 +76,15 @@ TEST(CardBoxes, ABrowserErrorThatNothingCanDrawIsReported)
 {
     LoadResourceModules();
     HaveNoObjectFactory(true);
-    EXPECT_EQ(ShowBrowserError(nullptr), E_POINTER);
+    EXPECT_EQ(ShowBrowserError(nullptr), E_POINTER) << "without a factory";
     HaveNoObjectFactory(false);
-    EXPECT_THAT(ErrorReports(), HasSubstr(R"("code":"0x80004003")"));
+    HandBackNothingFor(OBJID_Alert);
+    EXPECT_EQ(ShowBrowserError(nullptr), E_POINTER) << "with a factory that hands back no alert";
+    HandBackNothingFor(NULL_ID);
+
+    const std::string reports = ErrorReports();
+    const std::string_view missing = R"("code":"0x80004003")";
+    EXPECT_EQ(std::ranges::distance(std::views::split(reports, missing)), 3) << reports;
 }
 
 TEST(CardBoxes, FollowTheStyleFlagsOfMessageBox)
