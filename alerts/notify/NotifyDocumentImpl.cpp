@@ -101,7 +101,7 @@ HRESULT CNotifyDocumentImpl::OnDocumentReady()
 {
     const Ref<IHtmlPage> page = Page();
     RETURN_HR_IF(E_FAIL, !page);
-    RETURN_IF_FAILED(page->QuerySelector("body", &m_spBody));
+    RETURN_IF_FAILED(Found(page->QuerySelector("body", &m_spBody), m_spBody));
     const CProperties data = Data();
     RETURN_HR_IF(E_FAIL, !data);
 

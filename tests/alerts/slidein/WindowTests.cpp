@@ -112,21 +112,33 @@ private:
     cf::CThread m_thread;
 };
 
-// Takes every call and notes what each element is set up with, but refuses the value of one element, as no real page
-// would. Its elements are made as they are asked for.
-class CRefusingPage final : public CCountedObject<IHtmlPageObject>
+// The faults that no page of our engine has.
+struct PageFaults
+{
+    std::string refusesValueOf;
+
+    // Some engines answer a lookup that finds nothing with success and no element.
+    std::string lacks;
+};
+
+// Takes every call and notes what each element is set up with, but has the faults that it is given. Its elements are
+// made as they are asked for.
+class CFaultyPage final : public CCountedObject<IHtmlPageObject>
 {
 public:
     using Log = std::shared_ptr<CSharedLog<std::string>>;
 
-    CRefusingPage(std::string element, std::string refusing, Log log)
-        : m_element(std::move(element)), m_refusing(std::move(refusing)), m_log(std::move(log))
+    CFaultyPage(std::string element, PageFaults faults, Log log)
+        : m_element(std::move(element)), m_faults(std::move(faults)), m_log(std::move(log))
     {
     }
 
     HRESULT QuerySelector(const char* selector, IHtmlPageObject** out) override { return Find(selector, out); }
     HRESULT GetPageObject(const char* name, IHtmlPageObject** out) override { return Find(name, out); }
-    HRESULT SetValue(const JsonRecord&) override { return m_element == m_refusing ? E_FAIL : Note("value"); }
+    HRESULT SetValue(const JsonRecord&) override
+    {
+        return m_element == m_faults.refusesValueOf ? E_FAIL : Note("value");
+    }
     HRESULT SetText(const wchar_t* text, int) override { return Note("text " + ToUtf8(text)); }
     HRESULT ChangeState(UINT set, UINT clear) override
     {
@@ -159,7 +171,7 @@ public:
 private:
     HRESULT Find(const char* element, IHtmlPageObject** out) const
     {
-        MakeObject<CRefusingPage>(element, m_refusing, m_log).CopyTo(out);
+        *out = element == m_faults.lacks ? nullptr : MakeObject<CFaultyPage>(element, m_faults, m_log).Detach();
         return S_OK;
     }
 
@@ -170,7 +182,7 @@ private:
     }
 
     const std::string m_element;
-    const std::string m_refusing;
+    const PageFaults m_faults;
     const Log m_log;
 };
 
@@ -240,12 +252,38 @@ TEST_F(SlideIn, FillGoesOnAndReportsPastAProgressValueThatThePageRefuses)
     ASSERT_OK(notification.document->SetData(notification.data.Collection()));
 
     const auto log = std::make_shared<CSharedLog<std::string>>();
-    const auto page = MakeObject<CRefusingPage>("page", "notify_progress", log);
+    const auto page = MakeObject<CFaultyPage>("page", PageFaults{.refusesValueOf = "notify_progress"}, log);
     EXPECT_OK(notification.document.As<IHtmlPageDocument>()->SetPageDocument(page.Get()));
     EXPECT_THAT(log->Items(),
                 testing::IsSupersetOf({"notify_help_link text Learn more", "notify_checkbox text Never again",
                                        "notify_checkbox state 64 0"}));
     EXPECT_THAT(notification.Results(), ElementsAre("3"));
+}
+
+TEST_F(SlideIn, FillEndsAtAMissingElementThatItNeedsAndGoesOnPastOthers)
+{
+    const std::pair<const char*, HRESULT> cases[] = {
+        {"body", HR_NOT_FOUND},
+        {"notify_caption", HR_NOT_FOUND},
+        {"notify_text", HR_NOT_FOUND},
+        {"notify_progress", HR_NOT_FOUND},
+        {"notify_checkbox", HR_NOT_FOUND},
+        {"notify_close_button", S_OK},
+        {"notify_help_link", S_OK},
+    };
+    for (const auto& [missing, expected] : cases)
+    {
+        CNotification notification;
+        for (const auto key : {NOTIFYPROP_SHOWPROGRESS, NOTIFYPROP_CHECKBOXCHECKED})
+            notification.data.Set(key, true);
+        notification.data.Set(NOTIFYPROP_CHECKBOXLABEL, L"Never again");
+        ASSERT_OK(notification.document->SetData(notification.data.Collection()));
+
+        const auto log = std::make_shared<CSharedLog<std::string>>();
+        const auto page = MakeObject<CFaultyPage>("page", PageFaults{.lacks = missing}, log);
+        EXPECT_EQ(notification.document.As<IHtmlPageDocument>()->SetPageDocument(page.Get()), expected) << missing;
+        EXPECT_EQ(notification.Results().size(), SUCCEEDED(expected) ? 1u : 0u) << missing;
+    }
 }
 
 TEST_F(SlideIn, FollowsUpdatesUntilOneSetsATimeout)
