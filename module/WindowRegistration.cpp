@@ -68,7 +68,8 @@ HRESULT CWindowRegistration::Unregister(HWND window) const noexcept
     RETURN_IF_FAILED(opened);
 
     const std::optional<HWND> registered = ReadWindow(*key, m_sValueName);
-    if (!registered || (*registered != window && IsWindow(*registered)))
+    // The caller's handle may have been widened with zeros rather than with its sign.
+    if (!registered || (HandleToULong(*registered) != HandleToULong(window) && IsWindow(*registered)))
         return S_FALSE;
 
     RETURN_IF_FAILED(key->DeleteValue(m_sValueName));

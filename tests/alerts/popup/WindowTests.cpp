@@ -180,6 +180,20 @@ TEST(WindowRegistration, AHandleComesBackWidenedWithItsSign)
     EXPECT_EQ(OptionWindow(high), nullptr);
 }
 
+// A handle whose high word is all ones names the window of the same low word, as 16-bit code held them: under Wine
+// the only handle with bit 31 set that names a live window.
+TEST(WindowRegistration, AWindowRemovesItsOwnWhateverItsHandleWasWidenedWith)
+{
+    const CTestWindow window(L"Widened");
+    const auto zeroWidened = static_cast<HWND>(ULongToHandle(0xFFFF0000 | LOWORD(HandleToULong(window.Handle()))));
+    ASSERT_TRUE(IsWindow(zeroWidened));
+
+    const CWindowRegistration registration(L"Widened", L"handle");
+    EXPECT_OK(registration.Register(zeroWidened));
+    EXPECT_EQ(registration.Unregister(zeroWidened), S_OK);
+    EXPECT_FALSE(registration.Read());
+}
+
 TEST(PopupDocument, LeavesAWindowWithoutAHandleAlone)
 {
     Ref<IHtmlWindowHooks> document;
