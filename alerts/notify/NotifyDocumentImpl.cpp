@@ -114,9 +114,11 @@ HRESULT CNotifyDocumentImpl::OnDocumentReady()
         TraceIfFailed(FillCustomPage());
     else
     {
+        const CNotifyPage notifyPage(data, *page, *m_spBody);
+        notifyPage.ShowMarks();
         if (ReadMark(data, NOTIFYPROP_INPUT))
             TraceIfFailed(m_idleMonitor.Start(this));
-        RETURN_IF_FAILED(CNotifyPage(data, *page, *m_spBody).Fill());
+        RETURN_IF_FAILED(notifyPage.Fill());
     }
     ReportResult(NotifyEvent::Shown);
     return S_OK;

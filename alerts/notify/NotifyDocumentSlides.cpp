@@ -101,9 +101,12 @@ HRESULT CNotifyDocumentImpl::SlideOut() const
     return S_FALSE;
 }
 
+// A read that fails goes back to the engine. Ours fails it for an element without the attribute, as most are.
 HRESULT CNotifyDocumentImpl::SlideOutFor(IHtmlPageObject& element) const
 {
-    RETURN_HR_IF_EXPECTED(S_OK, element.ReadProperty("onclick_close") != L"1");
+    Ref<cf::IValueObject> closes;
+    RETURN_IF_FAILED_EXPECTED(element.GetProperty("onclick_close", &closes));
+    RETURN_HR_IF_EXPECTED(S_OK, !closes || CStringW(closes->GetText()) != L"1");
     if (m_bYieldToOther)
         Post(WM_CLOSE);
     else

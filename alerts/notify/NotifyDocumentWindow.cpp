@@ -19,6 +19,16 @@ HWND ZOrderFor(const CProperties& data)
         return HWND_BOTTOM;
     return data.Get(NOTIFYPROP_TOPMOST).value_or(true) ? HWND_TOPMOST : HWND_NOTOPMOST;
 }
+
+// At the size that the window has. It is still hidden, and is placed right after.
+void PutBelowTopmost(IHtmlHostWindow& window)
+{
+    int width = 0;
+    int height = 0;
+    const bool isSized = SUCCEEDED(window.GetWidth(&width)) && SUCCEEDED(window.GetHeight(&height));
+    TraceIfFailed(window.SetWindowPos(IsScreenSaverRunning() ? HWND_BOTTOM : HWND_NOTOPMOST, 0, 0, width, height,
+                                      SWP_NOACTIVATE | (isSized ? 0 : SWP_NOSIZE)));
+}
 } // namespace
 
 HRESULT CNotifyDocumentImpl::AdjustWindowStyle(HtmlWindowStyle* style)
@@ -53,6 +63,7 @@ HRESULT CNotifyDocumentImpl::OnWindowCreated(IHtmlHostWindow* window)
         if (SUCCEEDED(TraceIfFailed(window->GetHwnd(&m_hWnd))))
             Guarded([&] { NotifyWindowRegistration().Register(m_hWnd); });
 
+        PutBelowTopmost(*window);
         // The engine keeps this corner when the page gives the window its size.
         const POINT corner = ComputePosition();
         TraceIfFailed(window->SetWindowPos(ZOrderFor(Data()), corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE));

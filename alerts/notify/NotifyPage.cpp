@@ -52,13 +52,18 @@ HRESULT Found(HRESULT lookup, const Ref<IHtmlPageObject>& element) noexcept
     return SUCCEEDED(lookup) && !element ? HR_NOT_FOUND : lookup;
 }
 
-HRESULT CNotifyPage::Fill() const
+void CNotifyPage::ShowMarks() const
 {
     if (GetProductInfo().suiteLayout == SUITELAYOUT_KQC)
         TraceIfFailed(m_body.SetStringProperty("prodtype", L"KQC"));
-    SetMarks(m_body, m_data, {MARK_STATE, MARK_HEALTHY, MARK_SOCIAL, MARK_INPUT, MARK_TYPE});
+    SetMarks(m_body, m_data, {MARK_STATE, MARK_HEALTHY, MARK_SOCIAL, MARK_INPUT});
+}
+
+HRESULT CNotifyPage::Fill() const
+{
     SetExtent(L"width", NOTIFYPROP_WIDTH);
     SetExtent(L"height", NOTIFYPROP_HEIGHT);
+    SetMarks(m_body, m_data, {MARK_TYPE});
 
     const CStringW caption = m_data.GetOrDefault(NOTIFYPROP_CAPTION);
     RETURN_IF_FAILED(SetElementText("notify_caption", caption.IsEmpty() ? CStringW(L" ") : caption));

@@ -18,6 +18,8 @@ public:
     {
     }
 
+    // The fill's first part, apart so that the idle watcher can start between the marks and the rest.
+    void ShowMarks() const;
     HRESULT Fill() const;
     void Update() const;
 

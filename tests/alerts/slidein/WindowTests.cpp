@@ -186,6 +186,14 @@ private:
     const Log m_log;
 };
 
+// A click, not its suppressed copy, on the element that the caller numbers 7.
+struct CClickOnSeven final : CCountedObject<IHtmlEvent>
+{
+    UINT GetEventId() override { return HTMLEVENT_BUTTON; }
+    bool IsSuppressed() override { return false; }
+    const wchar_t* GetElementId() override { return L"7"; }
+};
+
 class SlideIn : public testing::Test
 {
 protected:
@@ -284,6 +292,21 @@ TEST_F(SlideIn, FillEndsAtAMissingElementThatItNeedsAndGoesOnPastOthers)
         EXPECT_EQ(notification.document.As<IHtmlPageDocument>()->SetPageDocument(page.Get()), expected) << missing;
         EXPECT_EQ(notification.Results().size(), SUCCEEDED(expected) ? 1u : 0u) << missing;
     }
+}
+
+// The stand-in answers no reads, and so cannot tell whether the element closes the window.
+TEST_F(SlideIn, AnswersTheEngineWithAFailedReadOfAClickedElement)
+{
+    CNotification notification;
+    ASSERT_OK(notification.document->SetData(notification.data.Collection()));
+    const auto element = MakeObject<CFaultyPage>("7", PageFaults{}, std::make_shared<CSharedLog<std::string>>());
+
+    bool handled = false;
+    EXPECT_EQ(notification.document.As<IHtmlPageDocument>()->OnElementEvent(
+                  nullptr, element.Get(), MakeObject<CClickOnSeven>().Get(), &handled),
+              E_NOTIMPL);
+    EXPECT_TRUE(handled);
+    EXPECT_THAT(notification.Results(), ElementsAre("2 4 7"));
 }
 
 TEST_F(SlideIn, FollowsUpdatesUntilOneSetsATimeout)
