@@ -354,6 +354,23 @@ TEST_F(SlideIn, OutlastsItsTimeoutUnderThePointer)
     EXPECT_THAT(notification.Results(), ElementsAre("3", "1"));
 }
 
+// The window's own timer stands in for the page's only where there is a time to keep.
+TEST_F(SlideIn, StaysForTheUserWhenItsTimeoutIsTakenAwayAndThePageCannotBeTold)
+{
+    CNotification notification;
+    notification.data.Set(NOTIFYPROP_SHOWCLOSEBUTTON, true);
+    notification.data.Set(NOTIFYPROP_TIMEOUT, 600000);
+    const CPageWindow window = notification.Show();
+    window.Evaluate("updateTimer = () => { throw new Error('no timer'); }");
+
+    notification.data.Set(NOTIFYPROP_TIMEOUT, 0);
+    notification.data.Set(NOTIFYPROP_TEXT, L"<li>Still here</li>");
+    notification.Update();
+    ASSERT_TRUE(window.WaitForText("#notify_text", "Still here"));
+    window.Click("#notify_close_button");
+    EXPECT_THAT(notification.Results(), ElementsAre("3", "2 1 2", "1"));
+}
+
 TEST_F(SlideIn, EndsWhenAnAbsentUserIsBack)
 {
     CNotification notification;
