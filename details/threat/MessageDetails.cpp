@@ -15,12 +15,14 @@ constexpr std::pair<TextProperty, UINT> RESTORE_TEXTS[] = {
     {CARDPROP_PAGESTYLETEXT4, IDS_ENTRY_RESTORE_TIP},
 };
 
-// A sentence about the file, or its bare name when there is no sentence. A sentence need not name the file.
+// A sentence about the file, or its bare name when there is no sentence or the resources lack its text. A sentence
+// need not name the file.
 CStringW FileLine(const CStringW& file, std::optional<UINT> sentence)
 {
     if (file == NO_ACCESS)
         return SafeLoadStringById(IDS_ENTRY_HIDDEN_FILE);
-    return sentence && !file.IsEmpty() ? FormatStringById(*sentence, file) : file;
+    const CStringW format = sentence ? SafeLoadStringById(*sentence) : CStringW();
+    return format.IsEmpty() || file.IsEmpty() ? file : Formatted(format, file);
 }
 } // namespace
 

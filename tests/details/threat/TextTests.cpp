@@ -119,6 +119,21 @@ TEST_F(ThreatTexts, AThreatWithASourceHasNoStatusWithoutItsTemplate)
     EXPECT_EQ(card.Get(CARDPROP_STATUSTEXT), L"");
 }
 
+TEST_F(ThreatTexts, AnEntryWhoseSentenceIsMissingNamesTheBareFile)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadTextsWithout({IDS_ENTRY_REMOVED, IDS_ENTRY_NOT_REMOVED, IDS_ENTRY_SUSPECTED}, false));
+    ASSERT_EQ(Text(IDS_ENTRY_REMOVED), L"");
+
+    for (const char* members : {R"({"state": 1})", R"({"state": 4})", R"({"flags": "heuristic"})"})
+    {
+        Json threat = R"({"name": "Mole", "file": {"path": "C:\\a.exe"}})"_json;
+        threat.merge_patch(Json::parse(members));
+        UseThreat(threat);
+        EXPECT_OK(CRichInfectionHelper(card).BuildRichInfectionDetails());
+        EXPECT_EQ(card.Get(CARDPROP_FILENAME), L"a.exe") << members;
+    }
+}
+
 TEST_F(ThreatTexts, AMissingLabelOrTemplateGivesWayToTheTextWithout)
 {
     ActAsStandardUser();
