@@ -79,7 +79,7 @@ HRESULT CRichInfectionHelper::BuildBehaviouralDetails() noexcept
 HRESULT CRichInfectionHelper::BuildRiskDetails(IThreatRecord& threat)
 {
     BuildCommonDetails(threat, false);
-    m_card.Set(CARDPROP_STATUSTEXT, SafeLoadStringById(IDS_STATUS_RISKY_BEHAVIOUR));
+    SetStatusText(IDS_STATUS_RISKY_BEHAVIOUR);
     return BuildEventListDetails(threat);
 }
 
@@ -89,10 +89,16 @@ HRESULT CRichInfectionHelper::BuildCaughtProgramDetails(IThreatRecord& threat)
     if (GetDetectionType() != DetectionType::SuspiciousActivity)
     {
         const bool mayOverride = m_card.Get(CARDPROP_ALLOWOVERRIDE).value_or(true);
-        m_card.Set(CARDPROP_STATUSTEXT,
-                   SafeLoadStringById(mayOverride ? IDS_STATUS_PROGRAM_STOPPED : IDS_STATUS_PROGRAM_REMOVED));
+        SetStatusText(mayOverride ? IDS_STATUS_PROGRAM_STOPPED : IDS_STATUS_PROGRAM_REMOVED);
     }
     return BuildBehaviouralFileDetails(threat, false);
+}
+
+// A status that the resources lack leaves the producer's own.
+void CRichInfectionHelper::SetStatusText(UINT id)
+{
+    if (const CStringW status = SafeLoadStringById(id); !status.IsEmpty())
+        m_card.Set(CARDPROP_STATUSTEXT, status);
 }
 
 // Fails for a record that does not say whether a restart is needed, though all else has been written.

@@ -72,6 +72,7 @@ private:
     HRESULT BuildBehaviouralDetails() noexcept;
     HRESULT BuildRiskDetails(IThreatRecord& threat);
     HRESULT BuildCaughtProgramDetails(IThreatRecord& threat);
+    void SetStatusText(UINT id);
     HRESULT BuildBehaviouralFileDetails(IThreatRecord& threat, bool countOnly);
     HRESULT NameCaughtProgram(IThreatRecord& program);
     void AddEngineThreatEvents(IThreatRecord& threat, IThreatRecord& program);

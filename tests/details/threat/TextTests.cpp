@@ -134,6 +134,24 @@ TEST_F(ThreatTexts, AnEntryWhoseSentenceIsMissingNamesTheBareFile)
     }
 }
 
+TEST_F(ThreatTexts, ABehaviouralCardWithoutItsStatusKeepsTheProducersOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadTextsWithout({IDS_STATUS_RISKY_BEHAVIOUR, IDS_STATUS_PROGRAM_STOPPED}, false));
+    ASSERT_EQ(Text(IDS_STATUS_PROGRAM_STOPPED), L"");
+
+    const std::pair<DetectionType, const char*> cases[] = {
+        {DetectionType::BehaviouralRisk, R"({"name": "Risk"})"},
+        {DetectionType::BehaviouralFile, R"({"program": {"path": "C:\\p.exe"}, "needsRestart": false})"},
+    };
+    for (const auto& [type, threat] : cases)
+    {
+        UseThreat(Json::parse(threat), type);
+        card.Set(CARDPROP_STATUSTEXT, L"Stopped, says its producer");
+        Build(CardKind::Behavioural);
+        EXPECT_EQ(card.Get(CARDPROP_STATUSTEXT), L"Stopped, says its producer") << threat;
+    }
+}
+
 TEST_F(ThreatTexts, AMissingLabelOrTemplateGivesWayToTheTextWithout)
 {
     ActAsStandardUser();
