@@ -8,6 +8,10 @@
 
 namespace
 {
+// The engine's times of a threat are 32 bits wide, and so is what a detection card's owner reads of them. The
+// card's other writers of this key store 64; every reader of it here takes either.
+constexpr Property<DWORD> CARDPROP_LASTUSEDTIME_DWORD{CARDPROP_LASTUSEDTIME.id};
+
 constexpr std::pair<Property<CStringW>, TextProperty> DETAIL_STRINGS[] = {
     {THREATKEY_MAILSUBJECT, CARDPROP_THREATDETAIL1},
     {THREATKEY_MAILSENDER, CARDPROP_THREATDETAIL2},
@@ -99,7 +103,7 @@ HRESULT CRichInfectionHelper::BuildCommonDetails(IThreatRecord& threat, bool wit
 {
     const auto lastUsed = ReadValue(threat, THREATKEY_LASTUSEDTIME);
     if (const auto time = lastUsed ? lastUsed : ReadValue(threat, THREATKEY_FOUNDTIME))
-        m_card.Set(CARDPROP_LASTUSEDTIME, *time);
+        m_card.Set(CARDPROP_LASTUSEDTIME_DWORD, *time);
 
     BuildAffectedItemSections(threat);
     BuildThreatAndFileName(threat, withNames);

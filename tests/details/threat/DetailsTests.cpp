@@ -24,6 +24,7 @@ TEST_F(ThreatDetails, ASignatureCardGetsEveryFactOfItsRecord)
     EXPECT_EQ(card.Get(CARDPROP_CATEGORYTEXT), L"Trojan horse. A program that seems useful but does harm in secret.");
     EXPECT_EQ(card.Get(CARDPROP_THREATLEVEL), RISK_HIGH);
     EXPECT_EQ(card.Get(CARDPROP_LASTUSEDTIME), 86'400u);
+    EXPECT_EQ(card->GetValueType(CARDPROP_LASTUSEDTIME.id), cf::ValueType::UInt32) << "as wide as the engine's";
     EXPECT_EQ(card.Get(CARDPROP_ISDEPENDENCY), true);
     EXPECT_EQ(card.Get(CARDPROP_LOCATION), L"http://a/b c");
     EXPECT_THAT(ToUtf8(card.GetOrDefault(CARDPROP_RESPONSE)),
