@@ -179,11 +179,15 @@ HRESULT CRichInfectionHelper::BuildEventListDetails(IThreatRecord& threat)
 {
     Ref<IThreatRecord> lists;
     Ref<IThreatObjectList> items;
+    DWORD count = 0;
     RETURN_IF_FAILED_EXPECTED(GetNestedRecord(&threat, THREATKEY_ITEMLISTS, lists));
     RETURN_IF_FAILED(GetNestedThreatList(lists.Get(), ITEMLISTKEY_FIRST, items));
-    for (const Ref<IThreatRecord>& item : RecordsOf(items.Get()))
+    RETURN_IF_FAILED(items->GetCount(&count));
+    for (DWORD index = 0; index < count; ++index)
     {
-        if (CProperties event; SUCCEEDED(GetNestedPropertyCollection(item.Get(), ITEMKEY_EVENT, event)))
+        Ref<IThreatRecord> item;
+        if (CProperties event; SUCCEEDED(GetListRecord(*items, index, item)) &&
+                               SUCCEEDED(GetNestedPropertyCollection(item.Get(), ITEMKEY_EVENT, event)))
             AddBehaviouralEvent(event, IDS_ACTION_OBSERVED);
     }
     return m_sections.BuildSectionList(m_card);
