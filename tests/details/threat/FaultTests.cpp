@@ -2,6 +2,7 @@
 #include "details/threat/NestedObjects.h"
 
 #include <cf/CountedObject.h>
+#include <pxw/Reputation.h>
 
 namespace
 {
@@ -16,6 +17,40 @@ public:
     HRESULT Add(cf::IObject*) override { return E_UNEXPECTED; }
 };
 
+// A record of the engine's whose texts are each read with success and handed out as nothing.
+class CEmptyHandedTexts final : public CCountedObject<IThreatRecord>
+{
+public:
+    explicit CEmptyHandedTexts(Ref<IThreatRecord> real) noexcept : m_spReal(std::move(real)) {}
+
+    HRESULT GetString(DWORD, cf::IValueObject** out) override
+    {
+        *out = nullptr;
+        return S_OK;
+    }
+
+    bool HasValue(DWORD key) override { return m_spReal->HasValue(key); }
+    HRESULT GetBool(DWORD key, bool* out) override { return m_spReal->GetBool(key, out); }
+    HRESULT GetGuid(DWORD key, GUID* out) override { return m_spReal->GetGuid(key, out); }
+    HRESULT GetQword(DWORD key, uint64_t* out) override { return m_spReal->GetQword(key, out); }
+    HRESULT GetDword(DWORD key, DWORD* out) override { return m_spReal->GetDword(key, out); }
+    HRESULT GetObject(DWORD key, ThreatObjectType type, cf::IObject** out) override
+    {
+        return m_spReal->GetObject(key, type, out);
+    }
+    HRESULT GetEntryCount(DWORD* out) override { return m_spReal->GetEntryCount(out); }
+    HRESULT GetEntryAt(DWORD index, ThreatObjectType type, cf::IObject** out) override
+    {
+        return m_spReal->GetEntryAt(index, type, out);
+    }
+    HRESULT SetString(DWORD key, const wchar_t* text) override { return m_spReal->SetString(key, text); }
+    HRESULT SetDword(DWORD key, DWORD value) override { return m_spReal->SetDword(key, value); }
+    HRESULT SetObject(DWORD key, cf::IObject* object) override { return m_spReal->SetObject(key, object); }
+
+private:
+    const Ref<IThreatRecord> m_spReal;
+};
+
 using ThreatFaults = CThreatFixture;
 
 TEST_F(ThreatFaults, AnEventListThatCannotBeCountedFailsTheCardOfRiskyBehaviour)
@@ -27,5 +62,18 @@ TEST_F(ThreatFaults, AnEventListThatCannotBeCountedFailsTheCardOfRiskyBehaviour)
 
     EXPECT_FALSE(Build(CardKind::Behavioural));
     EXPECT_EQ(card.Get(CARDPROP_STATUSTEXT), Text(IDS_STATUS_RISKY_BEHAVIOUR)) << "what was read is still shown";
+}
+
+TEST_F(ThreatFaults, ATextThatIsHandedOutAsNothingIsAbsent)
+{
+    UseThreat(R"({"name": "Mole", "subject": "s", "sender": "f", "recipients": "r",
+                  "file": {"path": "C:\\a.exe", "reputation": {"trust": 2}}})"_json);
+    card.Set(CARDPROP_THREATRECORD, MakeObject<CEmptyHandedTexts>(card.Get(CARDPROP_THREATRECORD)));
+
+    EXPECT_TRUE(Build(CardKind::Exploit));
+    for (const TextProperty key :
+         {CARDPROP_THREATNAME, CARDPROP_THREATDETAIL1, CARDPROP_THREATDETAIL2, CARDPROP_THREATDETAIL3})
+        EXPECT_FALSE(card.Has(key)) << key.id;
+    EXPECT_EQ(card.Get(CARDPROP_FILENAME), L"a.exe");
 }
 } // namespace
