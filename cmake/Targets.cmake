@@ -97,6 +97,12 @@ function(tocsin_empty_handed_framework name)
     target_link_options(${name} PRIVATE -Wl,--wrap=CfGetObjectFactory -Wl,--wrap=CfCreateObjectLoader)
 endfunction()
 
+# tocsin_failing_allocations(NAME): the program's calls of operator new go through tests/support/FailingAllocations.h,
+# so that a test can let them fail.
+function(tocsin_failing_allocations name)
+    target_link_options(${name} PRIVATE -Wl,--wrap=_Znwy)
+endfunction()
+
 # tocsin_test_program(NAME SOURCE [LIBRARY...]): a program that tests start; it lies beside them.
 function(tocsin_test_program name source)
     add_executable(${name} ${source})

@@ -193,25 +193,28 @@ HRESULT CRichInfectionHelper::BuildEventListDetails(IThreatRecord& threat)
     return m_sections.BuildSectionList(m_card);
 }
 
+// An event that cannot be described for want of memory is left out, and the walk goes on with the next.
 HRESULT CRichInfectionHelper::AddBehaviouralEvent(const CProperties& event, UINT note)
 {
-    const auto type = event.Get(EVENTKEY_TYPE);
-    const auto category = event.Get(EVENTKEY_CATEGORY);
-    const auto kind = event.Get(EVENTKEY_DETAILKIND);
-    RETURN_HR_IF(E_INVALIDARG, !type || !category || !kind);
-    NoteEventTime(event);
+    return Guarded([&] {
+        const auto type = event.Get(EVENTKEY_TYPE);
+        const auto category = event.Get(EVENTKEY_CATEGORY);
+        const auto kind = event.Get(EVENTKEY_DETAILKIND);
+        RETURN_HR_IF(E_INVALIDARG, !type || !category || !kind);
+        NoteEventTime(event);
 
-    const Markup text = HalyxEventWrapper(event, *type, *kind).DescribeEvent();
-    RETURN_HR_IF(E_FAIL, text.IsEmpty());
+        const Markup text = HalyxEventWrapper(event, *type, *kind).DescribeEvent();
+        RETURN_HR_IF(E_FAIL, text.IsEmpty());
 
-    const Section section = SectionOf(*category);
-    if (section == Section::Startup)
-        m_card.Set(CARDPROP_ISSTARTUP, true);
+        const Section section = SectionOf(*category);
+        if (section == Section::Startup)
+            m_card.Set(CARDPROP_ISSTARTUP, true);
 
-    // A note that the user's language lacks is left out rather than shown in another.
-    const Markup noteText = Markup::LoadFromFirstModule(note);
-    m_sections.AddSectionItem(section, noteText.IsEmpty() ? text : text + ActionBlock(noteText));
-    return S_OK;
+        // A note that the user's language lacks is left out rather than shown in another.
+        const Markup noteText = Markup::LoadFromFirstModule(note);
+        m_sections.AddSectionItem(section, noteText.IsEmpty() ? text : text + ActionBlock(noteText));
+        return S_OK;
+    });
 }
 
 // The program was last used at its latest event.

@@ -112,8 +112,11 @@ void CRichInfectionHelper::AddCategoryItemSections(const ThreatItemMap& items, I
 
             (category == ItemCategory::Cookie ? m_bListedCookie : m_bListedOtherItem) = true;
             m_bItemInUse = m_bItemInUse || item.state == ItemState::InUse;
-            const Markup action = state ? Markup::Load(DescribeItemAction(item, *state, needsRestart)) : Markup();
-            m_sections.AddSectionItem(SectionOf(category), DescribeItem(category, item) + ActionBlock(action));
+            // An item that cannot be described for want of memory is left out, and the others are still listed.
+            Guarded([&] {
+                const Markup action = state ? Markup::Load(DescribeItemAction(item, *state, needsRestart)) : Markup();
+                m_sections.AddSectionItem(SectionOf(category), DescribeItem(category, item) + ActionBlock(action));
+            });
         }
     }
 }

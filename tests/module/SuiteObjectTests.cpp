@@ -1,23 +1,10 @@
 #include "CrvHTMLLoader.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/TestSupport.h"
 #include "module/Collections.h"
 #include "module/ModuleLoader.h"
 
 #include <oleauto.h>
-
-namespace
-{
-// An allocation of this size or more fails, as when memory has run out.
-std::atomic<size_t> g_nFailingSize = SIZE_MAX;
-} // namespace
-
-extern "C" void* __real__Znwy(size_t size);
-extern "C" void* __wrap__Znwy(size_t size)
-{
-    if (size >= g_nFailingSize)
-        throw std::bad_alloc();
-    return __real__Znwy(size);
-}
 
 TEST(SuiteObjects, ResultCodesAreMappedBothWays)
 {
@@ -125,8 +112,9 @@ TEST(SuiteObjects, ACopyLeavesOutOnlyTheEntryThatMemoryDoesNotSufficeFor)
     source->SetStringW(3, L"after");
 
     const auto copy = CProperties::Create();
-    g_nFailingSize = LARGE;
-    EXPECT_FALSE(CopyKeyValueCollection(copy, source));
-    g_nFailingSize = SIZE_MAX;
+    {
+        const CFailingAllocations failing(LARGE);
+        EXPECT_FALSE(CopyKeyValueCollection(copy, source));
+    }
     EXPECT_EQ(copy.Keys(), (std::vector<DWORD>{1, 3}));
 }

@@ -2,6 +2,7 @@
 #include "PopupFixture.h"
 #include "alerts/popup/PopupAlertImpl.h"
 #include "alerts/popup/PopupAlertItems.h"
+#include "tests/support/FailingAllocations.h"
 
 #include <crv/HtmlDocument.h>
 
@@ -9,8 +10,6 @@ using testing::ElementsAre;
 
 namespace
 {
-std::atomic<bool> g_bOutOfMemory = false;
-
 // Calls an operation by its position after the three of every object, as a host without our header would.
 template <class Result = bool, class... Args>
 Result CallAt(IAlert* alert, int position, Args... args)
@@ -49,14 +48,6 @@ TableRow RowOf(const Ref<IPopupAlertLink>& link)
     return ReadTableRows(list.Get()).at(0);
 }
 } // namespace
-
-extern "C" void* __real__Znwy(size_t size);
-extern "C" void* __wrap__Znwy(size_t size)
-{
-    if (g_bOutOfMemory)
-        throw std::bad_alloc();
-    return __real__Znwy(size);
-}
 
 TEST_F(Popup, AHostThatKnowsOnlyThePositionsOfTheOperationsIsUnderstood)
 {
@@ -221,9 +212,11 @@ TEST(PopupItems, ATextThatCannotBeCopiedIsAFailure)
     const auto link = MakeObject<CPopupAlertLink>();
     link->SetKey(L"Kept");
 
-    g_bOutOfMemory = true;
-    const HRESULT result = link->SetKey(L"A key too long to fit into the string itself");
-    g_bOutOfMemory = false;
+    HRESULT result = S_OK;
+    {
+        const CFailingAllocations failing;
+        result = link->SetKey(L"A key too long to fit into the string itself");
+    }
 
     EXPECT_EQ(result, E_OUTOFMEMORY);
     EXPECT_EQ(RowOf(link).key, L"Kept");

@@ -1,5 +1,6 @@
 #include "ThreatFixture.h"
 #include "details/threat/NestedObjects.h"
+#include "tests/support/FailingAllocations.h"
 
 #include <cf/CountedObject.h>
 #include <pxw/Reputation.h>
@@ -75,5 +76,46 @@ TEST_F(ThreatFaults, ATextThatIsHandedOutAsNothingIsAbsent)
          {CARDPROP_THREATNAME, CARDPROP_THREATDETAIL1, CARDPROP_THREATDETAIL2, CARDPROP_THREATDETAIL3})
         EXPECT_FALSE(card.Has(key)) << key.id;
     EXPECT_EQ(card.Get(CARDPROP_FILENAME), L"a.exe");
+}
+
+// The huge path is copied whole, but any text built from it needs more memory than there is.
+TEST_F(ThreatFaults, AnItemOrEventThatMemoryDoesNotSufficeForIsLeftOutAndTheRestIsShown)
+{
+    const std::string huge = R"(C:\)" + std::string(100'000, 'x');
+    const size_t failingSize = huge.size() * sizeof(wchar_t) * 3 / 2;
+
+    UseThreat(Json{{"type", "standard"},
+                   {"state", "removed"},
+                   {"name", "Mole"},
+                   {"level", "high"},
+                   {"file", {{"path", R"(C:\a.exe)"}, {"reputation", {{"trust", 2}}}}},
+                   {"items", Json::array({{{"category", "file"}, {"path", R"(C:\b.exe)"}},
+                                          {{"category", "file"}, {"path", huge}},
+                                          {{"category", "file"}, {"path", R"(C:\c.exe)"}}})}});
+    {
+        const CFailingAllocations failing(failingSize);
+        EXPECT_TRUE(Build());
+    }
+    const Rows files = RowsOf(IDS_SECTION_FILES);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_THAT(ToUtf8(files[0]), testing::HasSubstr("<B>b.exe</B>"));
+    EXPECT_THAT(ToUtf8(files[1]), testing::HasSubstr("<B>c.exe</B>"));
+    EXPECT_EQ(card.Get(CARDPROP_FILENAME), L"a.exe");
+    EXPECT_EQ(card.Get(CARDPROP_THREATNAME), L"Mole");
+    EXPECT_EQ(card.Get(CARDPROP_THREATLEVEL), RISK_HIGH);
+    EXPECT_TRUE(card.Get(CARDPROP_PXWFILEOBJECT));
+
+    UseThreat(Json{{"needsRestart", false},
+                   {"program",
+                    {{"path", R"(C:\p.exe)"},
+                     {"events", Json::array({{{"type", 1}, {"category", 9}, {"detail", "path"}, {"path", huge}},
+                                             {{"type", 1}, {"category", 5}, {"detail", 0}}})}}}},
+              DetectionType::BehaviouralFile);
+    {
+        const CFailingAllocations failing(failingSize);
+        EXPECT_TRUE(Build(CardKind::Behavioural));
+    }
+    EXPECT_EQ(RowsOf(IDS_SECTION_OTHER), Rows{L"Started a program" + Action(IDS_ACTION_NONE)});
+    EXPECT_EQ(card.Get(CARDPROP_FILENAME), L"p.exe");
 }
 } // namespace
