@@ -63,10 +63,16 @@ LRESULT CUpdateHelper::OnFeatureMessage() noexcept
     return 0;
 }
 
-bool GetFeatureBoolValue(CFeatureWrapper& feature)
+HRESULT GetFeatureBoolValue(CFeatureWrapper& feature, bool& on) noexcept
 {
-    CProperties values;
-    return SUCCEEDED(feature.GetValues(values)) && values.GetOrDefault(FEATUREVALUE_ON);
+    return Guarded([&] {
+        CProperties values;
+        RETURN_IF_FAILED_EXPECTED(feature.GetValues(values));
+        const auto value = values.Get(FEATUREVALUE_ON);
+        RETURN_HR_IF_EXPECTED(HR_NOT_FOUND, !value);
+        on = *value;
+        return S_OK;
+    });
 }
 
 LRESULT CUpdateIdxCallback::OnUpdateIdx(IHtmlPage* page, WPARAM mask, LPARAM index) noexcept

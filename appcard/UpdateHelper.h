@@ -38,8 +38,8 @@ private:
     std::map<GUID, CFeatureWrapper, cf::GuidLess> m_features;
 };
 
-// Whether the feature is switched on; false when that cannot be read.
-bool GetFeatureBoolValue(CFeatureWrapper& feature);
+// Whether the feature is switched on. When that cannot be read, `on` keeps what it held.
+HRESULT GetFeatureBoolValue(CFeatureWrapper& feature, bool& on) noexcept;
 
 // Hands the two numbers of RWM_APPCARD_FORWARD to a document's page.
 struct CUpdateIdxCallback

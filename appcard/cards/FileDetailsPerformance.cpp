@@ -11,7 +11,9 @@
 
 bool CFileDetailsDocument::IsMonitoringOn()
 {
-    return GetFeatureBoolValue(GetState(FEATURE_PerformanceMonitoring));
+    bool on = false;
+    GetFeatureBoolValue(GetState(FEATURE_PerformanceMonitoring), on);
+    return on;
 }
 
 HRESULT CFileDetailsDocument::PreparePerformance(IReputationResult& result)
@@ -66,9 +68,10 @@ void CFileDetailsDocument::OnPerformanceData(PerfDataKind kind) const
         TraceIfFailed(m_spPerformance->OnDataMessage(kind));
 }
 
+// A switch that cannot be read leaves the graph as it is.
 void CFileDetailsDocument::OnFeatureStateChanged(const GUID&)
 {
-    m_bPerfEnabled = IsMonitoringOn();
+    TraceIfFailed(GetFeatureBoolValue(GetState(FEATURE_PerformanceMonitoring), m_bPerfEnabled));
     PostToCard(RWM_PERFREFRESH);
 }
 

@@ -124,8 +124,9 @@ private:
     {
         Ref<IHtmlPageObject> body;
         RETURN_IF_FAILED(FindElement("body", body));
-        return TraceIfFailed(
-            body->SetBoolProperty("performanceEnabled", GetFeatureBoolValue(GetState(FEATURE_PerformanceMonitoring))));
+        bool on = false;
+        GetFeatureBoolValue(GetState(FEATURE_PerformanceMonitoring), on);
+        return TraceIfFailed(body->SetBoolProperty("performanceEnabled", on));
     }
 
     void ShowTitle(const CStringW& title) const

@@ -15,6 +15,12 @@ constexpr const wchar_t* MONITORING = L"Features\\PerformanceMonitoring\\Values"
 constexpr const char* SPY_ON_GRAPH =
     "{ const draw = setData; window.setData = (...all) => draw(...(window.drawn = all)); }";
 
+// Notes whether the graph was last shown or cleared.
+constexpr const char* SPY_ON_REFRESH =
+    "for (const name of ['clearValues', 'restoreValues']) {"
+    "  const call = window[name];"
+    "  window[name] = (...all) => { window.refreshed = name; return call(...all); }; }";
+
 nlohmann::json StoredExclusions()
 {
     return nlohmann::json::parse(ReadTestFile(DataPath(L"exclusions.json")), nullptr, false);
@@ -122,6 +128,20 @@ TEST_F(FileDetails, SwitchingMonitoringOnStartsTheGraphAndItsZoom)
 
     card.Post(WM_CLOSE);
     EXPECT_TRUE(zoom.WaitUntilClosed());
+}
+
+TEST_F(FileDetails, ASwitchThatCannotBeReadLeavesMonitoringOn)
+{
+    const TestCard card = Open(FileCard());
+    ASSERT_TRUE(card.WaitUntilSettled());
+    ASSERT_TRUE(card.WaitForVariable("performanceEnabled", "1"));
+    card.Evaluate(SPY_ON_REFRESH);
+
+    WriteTextSetting(MONITORING, L"0", L"on");
+    ASSERT_TRUE(card.WaitUntilTrue("window.refreshed !== undefined"));
+    EXPECT_EQ(card.Evaluate("refreshed"), "restoreValues");
+    EXPECT_EQ(card.Variable("performanceEnabled"), "1");
+    EXPECT_EQ(card.Count("#popupControl[cleared]"), 0);
 }
 
 TEST_F(FileDetails, AFileWithoutSamplesGetsItsGraphAtALaterRefreshOnceItHasSome)

@@ -56,14 +56,27 @@ std::string ReadTestFile(const CStringW& path)
     return content;
 }
 
-void WriteSetting(const wchar_t* path, const wchar_t* name, DWORD value)
+namespace
+{
+void WriteSettingWith(const wchar_t* path, const std::function<HRESULT(cf::ISettingsKey&)>& write)
 {
     Ref<cf::ISettingsManager> settings;
     Ref<cf::ISettingsKey> key;
     ASSERT_OK(cf::CreateObject(cf::OBJID_SettingsManager, settings));
     ASSERT_OK(settings->CreateKey(path, &key));
-    ASSERT_OK(key->SetDword(name, value));
+    ASSERT_OK(write(*key));
     ASSERT_OK(settings->SaveKey(key.Get()));
+}
+} // namespace
+
+void WriteSetting(const wchar_t* path, const wchar_t* name, DWORD value)
+{
+    WriteSettingWith(path, [&](cf::ISettingsKey& key) { return key.SetDword(name, value); });
+}
+
+void WriteTextSetting(const wchar_t* path, const wchar_t* name, const wchar_t* text)
+{
+    WriteSettingWith(path, [&](cf::ISettingsKey& key) { return key.SetString(name, text); });
 }
 
 std::string ErrorReports()

@@ -32,6 +32,7 @@ std::string ReadTestFile(const CStringW& path);
 
 // A number of the shared settings store, where features are kept too.
 void WriteSetting(const wchar_t* path, const wchar_t* name, DWORD value);
+void WriteTextSetting(const wchar_t* path, const wchar_t* name, const wchar_t* text);
 
 // The error reports that this test has caused, one JSON object a line.
 std::string ErrorReports();
