@@ -120,6 +120,12 @@ HRESULT CAppCardBaseDocument::SubmitTrustFromElement(const Click& click)
         ShowCardMessageBox(nullptr, Markup::Load(IDS_CARD_TRUST_DECLINED), m_sTitle, IDS_CARD_ERROR_HEADING);
     RETURN_IF_FAILED(submitted);
 
+    // A page without the trust meter is told nothing, and neither are the other cards.
+    const Ref<IHtmlPage> page = Page();
+    RETURN_HR_IF(E_FAIL, !page);
+    Ref<IHtmlPageObject> meter;
+    RETURN_IF_FAILED(page->GetPageObject("trust", &meter));
+
     const Rating rating = level == RATINGLEVEL_TRUST ? USERTRUST_TRUSTED : USERTRUST_NONE;
     RETURN_IF_FAILED(ShowUserTrust(rating));
     AnnounceUserTrust(rating);

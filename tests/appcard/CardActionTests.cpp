@@ -6,7 +6,9 @@
 #include "tests/support/ShellRecorder.h"
 #include "tocsin/TelemetryWorker.h"
 
+#include <cf/Settings.h>
 #include <cf/Telemetry.h>
+#include <pxw/Reputation.h>
 
 using testing::HasSubstr;
 
@@ -24,6 +26,29 @@ protected:
     static TestCard WaitForRelatedCard(const TestCard& parent)
     {
         return {CPageWindow::WaitFor("#appcard", {parent.Handle()})};
+    }
+
+    struct FileCards
+    {
+        TestCard details;
+        TestCard firewall;
+    };
+
+    // The details of a file of unproven trust, and a firewall card that is registered as another card of that file.
+    FileCards OpenCardsOfUnprovenFile()
+    {
+        nlohmann::json record = FullReputationRecord();
+        record["trust"] = TRUST_UNPROVEN;
+        const CProperties data = FileCard(CardKind::FileDetails, record);
+        const CStringW path = *data.Get(CARDPROP_FILEPATH);
+        const TestCard firewall = Open(PageCard(PageKind::Firewall));
+        WriteKnownFile(L"viewer.exe", record);
+        EXPECT_OK(
+            CWindowRegistration(L"Appcard\\" + ToHexString(Sha256Of(path)), L"handle4").Register(firewall.Handle()));
+
+        const TestCard details = Open(data);
+        EXPECT_TRUE(details.WaitUntilSettled());
+        return {details, firewall};
     }
 };
 
@@ -128,16 +153,8 @@ TEST_F(CardActions, LocatingTheFileNeverRunsAnExplorerBesideIt)
 
 TEST_F(CardActions, TheUsersTrustReachesTheServiceAndTheFilesOtherCards)
 {
-    nlohmann::json record = FullReputationRecord();
-    record["trust"] = TRUST_UNPROVEN;
-    const CProperties data = FileCard(CardKind::FileDetails, record);
-    const CStringW path = *data.Get(CARDPROP_FILEPATH);
-    const TestCard firewall = Open(PageCard(PageKind::Firewall));
-    WriteKnownFile(L"viewer.exe", record);
-    ASSERT_OK(CWindowRegistration(L"Appcard\\" + ToHexString(Sha256Of(path)), L"handle4").Register(firewall.Handle()));
-
-    const TestCard card = Open(data);
-    ASSERT_TRUE(card.WaitUntilSettled());
+    const auto [card, firewall] = OpenCardsOfUnprovenFile();
+    const CProperties data = card.data;
     WriteSetting(L"Consent", L"Restricted", 1);
     card.Click(CardElement::UserTrust);
     EXPECT_THAT(DismissBox(), HasSubstr("administrator"));
@@ -151,6 +168,22 @@ TEST_F(CardActions, TheUsersTrustReachesTheServiceAndTheFilesOtherCards)
 
     card.Click(CardElement::UserTrust);
     EXPECT_TRUE(firewall.WaitForVariable("userTrustRating", "0"));
+}
+
+TEST_F(CardActions, TrustGivenOnAPageWithoutItsMeterReachesOnlyTheService)
+{
+    const auto [card, firewall] = OpenCardsOfUnprovenFile();
+    const auto firewallTrust = firewall.data.Get(CARDPROP_USERTRUSTRATING);
+    const std::string digest = ToHex(Sha256Of(*card.data.Get(CARDPROP_FILEPATH)));
+    card.Evaluate("document.getElementById('trust').removeAttribute('id')");
+    card.Click(CardElement::UserTrust);
+    EXPECT_TRUE(
+        WaitUntil([&] { return cf::ReadSharedDword(L"PXW\\UserRatings", FromUtf8(digest)) == USERRATING_TRUSTED; }));
+    card.Post(WM_NULL);
+    firewall.Post(WM_NULL);
+    EXPECT_EQ(card.data.Get(CARDPROP_USERTRUSTRATING), USERTRUST_NONE);
+    EXPECT_EQ(card.Variable("userTrustRating"), "0");
+    EXPECT_EQ(firewall.data.Get(CARDPROP_USERTRUSTRATING), firewallTrust);
 }
 
 TEST_F(CardActions, ADeclinedTrustRatingIsToldAndNotShown)
