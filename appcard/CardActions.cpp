@@ -1,6 +1,5 @@
 #include "appcard/AppCardBaseDocument.h"
 
-#include "ProductIcon.h"
 #include "appcard/CardMessageBox.h"
 #include "appcard/services/HelpLauncher.h"
 #include "appcard/services/LocateFileThread.h"
@@ -100,7 +99,7 @@ HRESULT CAppCardBaseDocument::OnGraphSwitch()
 
 HRESULT CAppCardBaseDocument::OnExclusionSwitch()
 {
-    RETURN_IF_FAILED(LaunchVaultix(FindIconModule(IDI_PRODUCT), nullptr));
+    RETURN_IF_FAILED(LaunchVaultix(FirstResourceModule(), nullptr));
     return ToggleExclusion();
 }
 

@@ -154,6 +154,11 @@ HMODULE FindIconModule(UINT iconId) noexcept
         [iconId](HMODULE module) { return FindResourceW(module, MAKEINTRESOURCEW(iconId), RT_GROUP_ICON) != nullptr; });
 }
 
+HMODULE FirstResourceModule() noexcept
+{
+    return _AtlBaseModule.GetHInstanceAt(0);
+}
+
 CListedResourceModule::CListedResourceModule(UniqueModule module) : m_hModule(std::move(module))
 {
     _AtlBaseModule.AddResourceInstance(m_hModule.Get());

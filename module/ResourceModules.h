@@ -9,6 +9,9 @@ void LoadResourceModules() noexcept;
 // The first module of the search list that holds the icon group; null when none does.
 HMODULE FindIconModule(UINT iconId) noexcept;
 
+// The head of the search list: the texts in the user's language when they could be loaded.
+HMODULE FirstResourceModule() noexcept;
+
 // Owns a module and keeps it at the end of the search list for as long as it lives.
 class CListedResourceModule
 {
