@@ -108,7 +108,7 @@ void CAppCardBaseDocument::EnsureFileName() const
 
 CWindowRegistration CAppCardBaseDocument::Registration(CardSlot slot) const
 {
-    return {m_sRegistrationKey, Formatted(L"handle%d", slot)};
+    return {m_sRegistrationKey, Formatted(L"handle%d", slot), SettingsLibrary::Trusted};
 }
 
 bool CAppCardBaseDocument::RegisterOneCardPerFile()

@@ -1,12 +1,30 @@
 #include "module/WindowRegistration.h"
 
 #include "module/Desktop.h"
-#include "module/SuiteObjects.h"
+#include "module/ModuleLoader.h"
 
 #include <cf/Text.h>
 
 namespace
 {
+// The store, and the library that was loaded for it alone, which must outlive every object of the store.
+class CSettingsStore
+{
+public:
+    OBJRESULT Open(SettingsLibrary library) noexcept
+    {
+        if (library == SettingsLibrary::Shared)
+            return CreateSettingsManager(m_spManager);
+        return m_library.emplace(LIBRARY_SETTINGS).CreateObjectFromModule(cf::OBJID_SettingsManager, m_spManager);
+    }
+
+    cf::ISettingsManager* operator->() const noexcept { return m_spManager.Get(); }
+
+private:
+    std::optional<CTrustedModuleLoader> m_library;
+    Ref<cf::ISettingsManager> m_spManager;
+};
+
 std::optional<HWND> ReadWindow(cf::ISettingsKey& key, const wchar_t* valueName)
 {
     const std::optional<DWORD> handle = cf::ReadDword(key, valueName);
@@ -25,8 +43,8 @@ HWND OptionWindow(HWND stored) noexcept
     return IsWindow(window) ? window : nullptr;
 }
 
-CWindowRegistration::CWindowRegistration(const CStringW& subkey, CStringW valueName)
-    : m_sPath(Formatted(L"%s\\%s", cf::VOLATILE_DATA, subkey)), m_sValueName(std::move(valueName))
+CWindowRegistration::CWindowRegistration(const CStringW& subkey, CStringW valueName, SettingsLibrary library)
+    : m_sPath(Formatted(L"%s\\%s", cf::VOLATILE_DATA, subkey)), m_sValueName(std::move(valueName)), m_eLibrary(library)
 {
 }
 
@@ -38,17 +56,17 @@ HWND CWindowRegistration::Find() const noexcept
 
 std::optional<HWND> CWindowRegistration::Read() const noexcept
 {
-    Ref<cf::ISettingsManager> settings;
+    CSettingsStore settings;
     Ref<cf::ISettingsKey> key;
-    if (FAILED(TraceIfFailed(CreateSettingsManager(settings))) || FAILED(settings->OpenKey(m_sPath, &key)))
+    if (FAILED(TraceIfFailed(settings.Open(m_eLibrary))) || FAILED(settings->OpenKey(m_sPath, &key)))
         return std::nullopt;
     return ReadWindow(*key, m_sValueName);
 }
 
 HRESULT CWindowRegistration::Register(HWND window) const noexcept
 {
-    Ref<cf::ISettingsManager> settings;
-    RETURN_IF_FAILED(CreateSettingsManager(settings));
+    CSettingsStore settings;
+    RETURN_IF_FAILED(settings.Open(m_eLibrary));
 
     Ref<cf::ISettingsKey> key;
     RETURN_IF_FAILED(settings->CreateKey(m_sPath, &key));
@@ -59,8 +77,8 @@ HRESULT CWindowRegistration::Register(HWND window) const noexcept
 
 HRESULT CWindowRegistration::Unregister(HWND window) const noexcept
 {
-    Ref<cf::ISettingsManager> settings;
-    RETURN_IF_FAILED(CreateSettingsManager(settings));
+    CSettingsStore settings;
+    RETURN_IF_FAILED(settings.Open(m_eLibrary));
 
     Ref<cf::ISettingsKey> key;
     const OBJRESULT opened = settings->OpenKey(m_sPath, &key);

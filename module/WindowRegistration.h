@@ -4,12 +4,19 @@
 
 #include <optional>
 
+// How a registration reaches the settings store.
+enum class SettingsLibrary
+{
+    Shared,  // through the framework's object loader, which keeps cfSet.dll loaded
+    Trusted, // cfSet.dll loaded for each call, and only when the framework's verifier trusts it
+};
+
 // A value in the settings store, below VOLATILE_DATA, by which the suite's processes find one window.
 // It holds only the place: nothing is read or removed unless asked for.
 class CWindowRegistration
 {
 public:
-    CWindowRegistration(const CStringW& subkey, CStringW valueName);
+    CWindowRegistration(const CStringW& subkey, CStringW valueName, SettingsLibrary library = SettingsLibrary::Shared);
 
     // The registered window, or null. A handle that a crash left behind counts as no registration.
     HWND Find() const noexcept;
@@ -27,6 +34,7 @@ public:
 private:
     CStringW m_sPath;
     CStringW m_sValueName;
+    SettingsLibrary m_eLibrary;
 };
 
 // A window handle from its low 32 bits, which alone are significant and alone are stored. Windows widens them with

@@ -13,6 +13,8 @@
 
 #include <crv/HtmlDialog.h>
 
+#include <filesystem>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -21,6 +23,22 @@ namespace
 CWindowRegistration RegistrationOf(const CProperties& data)
 {
     return {L"Appcard\\" + ToHexString(Sha256Of(*data.Get(CARDPROP_FILEPATH))), L"handle0"};
+}
+
+// Points the installation at a copy of the stage. The framework stays where it is, and its unsigned libraries, such as
+// cfSet.dll, lie outside the installation then: the framework's verifier no longer trusts them.
+void MoveInstallation(const CStringW& copy)
+{
+    const std::filesystem::path stage = cf::GetFrameworkDirectory()->GetString();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(stage))
+    {
+        const std::filesystem::path target = copy.GetString() / entry.path().lexically_relative(stage);
+        std::filesystem::create_directories(target.parent_path());
+        if (entry.is_regular_file())
+            ASSERT_TRUE(CreateHardLinkW(target.c_str(), entry.path().c_str(), nullptr) ||
+                        CopyFileW(entry.path().c_str(), target.c_str(), TRUE));
+    }
+    SetEnvironmentVariableW(L"CF_INSTALLDIR", copy);
 }
 
 CStringW CardCommand(const CProperties& data, const wchar_t* options = L"")
@@ -175,6 +193,19 @@ TEST_F(CardLife, AFileHasOneCardAcrossProcesses)
     EXPECT_EQ(third.Wait(), 0u);
     EXPECT_THAT(third.Output(), HasSubstr(R"({"action":"close","code":13})"));
     EXPECT_EQ(registration.Read(), std::nullopt);
+}
+
+TEST_F(CardLife, ACardRegistersOnlyThroughATrustedSettingsLibrary)
+{
+    ASSERT_NO_FATAL_FAILURE(MoveInstallation(TempPath(L"installation")));
+    const CProperties data = FileCard();
+    const TestCard card = Open(data);
+    ASSERT_TRUE(card.WaitUntilSettled());
+    EXPECT_EQ(RegistrationOf(data).Read(), std::nullopt);
+
+    card.Post(WM_CLOSE);
+    EXPECT_EQ(card.Answer(), CardElement::Cancel);
+    SetEnvironmentVariableW(L"CF_INSTALLDIR", nullptr);
 }
 
 TEST_F(CardLife, ACardThatGivesWayClosesWhateverItsCloseMode)
