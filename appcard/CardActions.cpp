@@ -63,9 +63,10 @@ HRESULT CAppCardBaseDocument::ShowAppCardHelp() const
 HRESULT CAppCardBaseDocument::LocateFile() const
 {
     const CStringW path = FilePath();
-    if (!path.IsEmpty() && FAILED(LocateFileThread().Start(path, CardWindow())))
-        return PostToCard(RWM_LOCATEFILE, LOCATE_THREAD_NOT_STARTED);
-    return S_OK;
+    if (path.IsEmpty() || SUCCEEDED(TraceIfFailed(LocateFileThread().Start(path, CardWindow()))))
+        return S_OK;
+    PostToCard(RWM_LOCATEFILE, LOCATE_THREAD_NOT_STARTED);
+    return E_FAIL;
 }
 
 HRESULT CAppCardBaseDocument::OpenResponseAddress(bool decode) const
@@ -73,14 +74,22 @@ HRESULT CAppCardBaseDocument::OpenResponseAddress(bool decode) const
     CStringW address = Card().GetOrDefault(CARDPROP_RESPONSE);
     if (decode)
         DecodeUrlText(address, address);
-    return OpenAddress(address);
+
+    // Only the decoded address answers that it could not be opened. The box tells the user of either.
+    const HRESULT opened = OpenAddress(address);
+    return decode ? opened : S_OK;
 }
 
 HRESULT CAppCardBaseDocument::OpenSiteReport() const
 {
+    const CStringW location = Card().GetOrDefault(CARDPROP_LOCATION);
     CStringW address;
-    RETURN_IF_FAILED(ResolveLocationUrl(Card().GetOrDefault(CARDPROP_LOCATION), address));
-    return OpenAddress(address);
+    if (location.IsEmpty() || FAILED(TraceIfFailed(ResolveLocationUrl(location, address))))
+        return S_OK;
+    if (address.IsEmpty())
+        TraceInfo(L"The rating service has no report on %s", location);
+    OpenAddress(address);
+    return S_OK;
 }
 
 HRESULT CAppCardBaseDocument::OpenAddress(const CStringW& address) const

@@ -34,7 +34,10 @@ HRESULT CAppCardBaseDocument::OpenRelatedCard(CardElement element)
     // On a related card, the way to a related card leads back.
     const CProperties card = Card();
     if (card.GetOrDefault(CARDPROP_RELATEDCARDOPEN))
-        return CloseCard();
+    {
+        CloseCard();
+        return S_FALSE;
+    }
 
     Ref<IAppCardAlert> alert;
     CProperties related;
