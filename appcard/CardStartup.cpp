@@ -71,7 +71,10 @@ HRESULT CAppCardBaseDocument::AttachAppCardObject()
 
     const HRESULT ownerAnswer = AttachOwner();
     m_spPageBuilder = MakeObject<CHTMLGeneratorHelper>(this);
-    RETURN_IF_FAILED_EXPECTED(MapFrameworkResult(CreatePxwObject(m_spReputation)));
+    // A plugin that answers success but gives no object leaves the card to go on without it.
+    RETURN_IF_FAILED_EXPECTED(MapFrameworkResult(CreateOptionalPxwObject(m_spReputation)));
+    if (!m_spReputation)
+        TraceError(L"The community data plugin gave no object");
     return FAILED(ownerAnswer) ? ownerAnswer : S_OK;
 }
 

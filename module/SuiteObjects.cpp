@@ -30,23 +30,42 @@ cf::IModuleLifetime* GetObjectLoader() noexcept
     return g_spLoader.Get();
 }
 
-OBJRESULT CreateObjectFromPath(const wchar_t* path, const GUID& objectId, const GUID& iid, void** out) noexcept
+namespace
+{
+// The loader's own answer, which may be a success that hands back nothing.
+OBJRESULT CreateOptionalObjectFromPath(const wchar_t* path, const GUID& objectId, const GUID& iid, void** out) noexcept
 {
     cf::IModuleLifetime* loader = GetObjectLoader();
     RETURN_HR_IF(OBJERR_INVALIDARG, !loader || !path || !out);
-    const OBJRESULT result = loader->CreateObjectFromPath(path, objectId, iid, cf::LOADER_DEFAULT_FLAGS, out);
+    return loader->CreateObjectFromPath(path, objectId, iid, cf::LOADER_DEFAULT_FLAGS, out);
+}
+
+OBJRESULT RequireObject(OBJRESULT result, void** out) noexcept
+{
     RETURN_HR_IF(OBJERR_NOINTERFACE, SUCCEEDED(result) && !*out);
     return result;
 }
+} // namespace
 
-OBJRESULT CreateSuiteObject(const SuiteLibrary& library, const GUID& objectId, const GUID& iid, void** out) noexcept
+OBJRESULT CreateObjectFromPath(const wchar_t* path, const GUID& objectId, const GUID& iid, void** out) noexcept
+{
+    return RequireObject(CreateOptionalObjectFromPath(path, objectId, iid, out), out);
+}
+
+OBJRESULT CreateOptionalSuiteObject(const SuiteLibrary& library, const GUID& objectId, const GUID& iid,
+                                    void** out) noexcept
 {
     return Guarded(OBJERR_OUTOFMEMORY, [&] {
         const auto path = GetInstallPath(library.folder, library.fileName);
         RETURN_HR_IF(OBJERR_MODULE_NOT_FOUND, !path);
         RETURN_HR_IF(OBJERR_BAD_MODULE, path->GetLength() >= MAX_PATH);
-        return CreateObjectFromPath(*path, objectId, iid, out);
+        return CreateOptionalObjectFromPath(*path, objectId, iid, out);
     });
+}
+
+OBJRESULT CreateSuiteObject(const SuiteLibrary& library, const GUID& objectId, const GUID& iid, void** out) noexcept
+{
+    return RequireObject(CreateOptionalSuiteObject(library, objectId, iid, out), out);
 }
 
 HRESULT CreateOptionalFrameworkObject(const GUID& objectId, const GUID& iid, void** out) noexcept

@@ -30,6 +30,8 @@ cf::IModuleLifetime* GetObjectLoader() noexcept;
 
 OBJRESULT CreateObjectFromPath(const wchar_t* path, const GUID& objectId, const GUID& iid, void** out) noexcept;
 OBJRESULT CreateSuiteObject(const SuiteLibrary& library, const GUID& objectId, const GUID& iid, void** out) noexcept;
+OBJRESULT CreateOptionalSuiteObject(const SuiteLibrary& library, const GUID& objectId, const GUID& iid,
+                                    void** out) noexcept;
 HRESULT CreateFrameworkObject(const GUID& objectId, const GUID& iid, void** out) noexcept;
 HRESULT CreateOptionalFrameworkObject(const GUID& objectId, const GUID& iid, void** out) noexcept;
 
@@ -40,6 +42,14 @@ template <class Interface>
 OBJRESULT CreateSuiteObject(const SuiteLibrary& library, const GUID& objectId, Ref<Interface>& out) noexcept
 {
     return CreateSuiteObject(library, objectId, Interface::ID, out.PutVoid());
+}
+
+// The same, except that a loader that answers success and hands back nothing keeps that answer: for an object that
+// its library may decline to give without having failed.
+template <class Interface>
+OBJRESULT CreateOptionalSuiteObject(const SuiteLibrary& library, const GUID& objectId, Ref<Interface>& out) noexcept
+{
+    return CreateOptionalSuiteObject(library, objectId, Interface::ID, out.PutVoid());
 }
 
 // A registered object by its id alone, our own included. Unlike the others, it answers with an HRESULT, and a factory

@@ -2,11 +2,18 @@
 
 #include "module/SuiteObjects.h"
 
+namespace
+{
+constexpr SuiteLibrary LIBRARY_COMMUNITY{SuiteFolder::Install, L"PXW.dll"};
+} // namespace
+
 OBJRESULT CreatePxwObject(const GUID& id, void** out)
 {
-    constexpr SuiteLibrary LIBRARY_COMMUNITY{SuiteFolder::Install, L"PXW.dll"};
-
     RETURN_IF_FAILED(CreateSuiteObject(LIBRARY_COMMUNITY, id, id, out));
-    RETURN_HR_IF(OBJERR_NOINTERFACE, !*out);
     return OBJ_OK;
+}
+
+OBJRESULT CreateOptionalPxwObject(const GUID& id, void** out)
+{
+    return CreateOptionalSuiteObject(LIBRARY_COMMUNITY, id, id, out);
 }

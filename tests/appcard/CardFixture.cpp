@@ -2,6 +2,8 @@
 
 #include "module/Collections.h"
 
+#include <filesystem>
+
 HRESULT CTestOwner::Notify(CardNotice notice, IAppCardCallback* card)
 {
     cf::IKeyValueCollection* destination = data.Collection();
@@ -195,4 +197,30 @@ void CardTest::Consent(bool yes)
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(question = FindWindowW(nullptr, L"Confirm this change")); }));
     PostMessageW(question, WM_COMMAND, yes ? IDYES : IDNO, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+}
+
+CMovedInstallation::CMovedInstallation(const CStringW& folder) : m_sFolder(folder)
+{
+    const std::filesystem::path stage = cf::GetFrameworkDirectory()->GetString();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(stage))
+    {
+        const std::filesystem::path target = folder.GetString() / entry.path().lexically_relative(stage);
+        std::filesystem::create_directories(target.parent_path());
+        if (entry.is_regular_file())
+            EXPECT_TRUE(CreateHardLinkW(target.c_str(), entry.path().c_str(), nullptr) ||
+                        CopyFileW(entry.path().c_str(), target.c_str(), TRUE));
+    }
+    SetEnvironmentVariableW(L"CF_INSTALLDIR", folder);
+}
+
+CMovedInstallation::~CMovedInstallation()
+{
+    SetEnvironmentVariableW(L"CF_INSTALLDIR", nullptr);
+}
+
+// The link goes first: a copy over it would write into the installed file.
+void CMovedInstallation::Replace(const wchar_t* name, const CStringW& file) const
+{
+    const CStringW target = cf::JoinPath(m_sFolder, name);
+    EXPECT_TRUE(DeleteFileW(target) && CopyFileW(file, target, TRUE)) << ToUtf8(name);
 }

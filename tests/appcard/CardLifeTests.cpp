@@ -27,20 +27,6 @@ CWindowRegistration RegistrationOf(const CProperties& data)
 
 // Points the installation at a copy of the stage. The framework stays where it is, and its unsigned libraries, such as
 // cfSet.dll, lie outside the installation then: the framework's verifier no longer trusts them.
-void MoveInstallation(const CStringW& copy)
-{
-    const std::filesystem::path stage = cf::GetFrameworkDirectory()->GetString();
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(stage))
-    {
-        const std::filesystem::path target = copy.GetString() / entry.path().lexically_relative(stage);
-        std::filesystem::create_directories(target.parent_path());
-        if (entry.is_regular_file())
-            ASSERT_TRUE(CreateHardLinkW(target.c_str(), entry.path().c_str(), nullptr) ||
-                        CopyFileW(entry.path().c_str(), target.c_str(), TRUE));
-    }
-    SetEnvironmentVariableW(L"CF_INSTALLDIR", copy);
-}
-
 CStringW CardCommand(const CProperties& data, const wchar_t* options = L"")
 {
     const nlohmann::json request = {{"kind", "fileDetails"}, {"path", ToUtf8(*data.Get(CARDPROP_FILEPATH))}};
@@ -197,7 +183,7 @@ TEST_F(CardLife, AFileHasOneCardAcrossProcesses)
 
 TEST_F(CardLife, ACardRegistersOnlyThroughATrustedSettingsLibrary)
 {
-    ASSERT_NO_FATAL_FAILURE(MoveInstallation(TempPath(L"installation")));
+    const CMovedInstallation installation(TempPath(L"installation"));
     const CProperties data = FileCard();
     const TestCard card = Open(data);
     ASSERT_TRUE(card.WaitUntilSettled());
@@ -205,7 +191,6 @@ TEST_F(CardLife, ACardRegistersOnlyThroughATrustedSettingsLibrary)
 
     card.Post(WM_CLOSE);
     EXPECT_EQ(card.Answer(), CardElement::Cancel);
-    SetEnvironmentVariableW(L"CF_INSTALLDIR", nullptr);
 }
 
 TEST_F(CardLife, ACardThatGivesWayClosesWhateverItsCloseMode)

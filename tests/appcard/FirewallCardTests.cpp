@@ -140,6 +140,18 @@ TEST_F(FirewallCard, IsShownWithoutAnErrorReportWhenItsDataCannotBeFilled)
     EXPECT_EQ(card.Answer(), CardElement::BlockOnce);
 }
 
+TEST_F(FirewallCard, IsShownWithoutAReputationWhereTheCommunityPluginGivesNoService)
+{
+    const CMovedInstallation installation(TempPath(L"installation"));
+    installation.Replace(L"PXW.dll", ProgramPath(L"empty-handed-plugin.dll"));
+    const CProperties data = Event();
+    const TestCard card = Open(data);
+    EXPECT_FALSE(data.Has(CARDPROP_PUBLISHER));
+    EXPECT_THAT(ErrorReports(), testing::Not(testing::HasSubstr("0x80004002")));
+    card.Click(CardElement::BlockOnce);
+    EXPECT_EQ(card.Answer(), CardElement::BlockOnce);
+}
+
 TEST_F(FirewallCard, ASecondCardForTheProgramGivesWay)
 {
     const TestCard first = Open(Event());

@@ -108,7 +108,7 @@ namespace
 {
 struct UnhelpfulPlugin
 {
-    const wchar_t* kind; // the folder of its build
+    const wchar_t* kind; // of the plugin that stands in for it
     const char* outcomes;
 };
 
@@ -133,8 +133,7 @@ TEST_P(RealtimeProtection, ThatLoadsButGivesNoObjectIsNoReasonToRefuseACard)
     const CStringW folder = TempPath(L"installation");
     const std::vector<fs::path> plugins = CopyInstallationWithout(REALTIME_PROTECTION_FILE, folder);
     ASSERT_EQ(plugins.size(), 1u);
-    const CStringW plugin = cf::JoinPath(ProgramPath(GetParam().kind), REALTIME_PROTECTION_FILE);
-    CopyInto(folder, plugin.GetString(), plugins.front());
+    CopyInto(folder, ProgramPath(Formatted(L"%s-plugin.dll", GetParam().kind)).GetString(), plugins.front());
 
     ExpectRoadsIn(folder, GetParam().outcomes);
 }
