@@ -1,6 +1,7 @@
 // A page that the caller supplies in a resource library of its own.
 
 #include "alerts/notify/NotifyDocumentImpl.h"
+#include "alerts/notify/NotifyPage.h"
 #include "module/Markup.h"
 #include "module/ModuleLoader.h"
 
@@ -77,6 +78,6 @@ HRESULT CNotifyDocumentImpl::UpdateCustomPage(IHtmlPage& page) const
     RETURN_HR_IF_EXPECTED(E_INVALIDARG, target.IsEmpty());
 
     Ref<IHtmlPageObject> element;
-    RETURN_IF_FAILED(page.GetPageObject(ToUtf8(target).c_str(), &element));
+    RETURN_IF_FAILED(Found(page.GetPageObject(ToUtf8(target).c_str(), &element), element));
     return TraceIfFailed(SetInnerHtml(*element, Markup::FromTrusted(data.GetOrDefault(NOTIFYPROP_UPDATEHTML))));
 }

@@ -160,7 +160,10 @@ public:
     HRESULT SetContent(const wchar_t* text) override { return SetText(text, -1); }
     HRESULT CallScriptResult(const char*, const JsonRecord&, bool, JsonRecord&) override { return E_NOTIMPL; }
     HRESULT RunScript(const char*) override { return S_OK; }
-    HRESULT CallScript(const char*, const JsonRecord&, bool) override { return S_OK; }
+    HRESULT CallScript(const char* name, const JsonRecord&, bool) override
+    {
+        return Note("script " + std::string(name));
+    }
     HRESULT GetText(cf::IValueObject**) override { return E_NOTIMPL; }
     HRESULT GetIntValue(int*) override { return E_NOTIMPL; }
     HRESULT GetListPart(HtmlListPart, IHtmlPageObject**) override { return E_NOTIMPL; }
@@ -184,6 +187,60 @@ private:
     const std::string m_element;
     const PageFaults m_faults;
     const Log m_log;
+};
+
+// The engine's side of a window of the test's own, on the test's thread: it hands what the document posts straight
+// back to the document's message map.
+class CImmediateHost final : public CCountedObject<IHtmlHostWindow>
+{
+public:
+    explicit CImmediateHost(HWND window = nullptr) : m_hWnd(window) {}
+
+    HRESULT RegisterMessageMap(CMessageMap* map) override
+    {
+        m_map = map;
+        return S_OK;
+    }
+    HRESULT PostMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT result = 0;
+        return m_map && m_map->ProcessWindowMessage(m_hWnd, message, wParam, lParam, result) ? S_OK : S_FALSE;
+    }
+    HRESULT GetHwnd(HWND* window) override
+    {
+        *window = m_hWnd;
+        return S_OK;
+    }
+
+    HRESULT SetCloseRestricted(bool) override { return S_OK; }
+    HRESULT EndDialog(int) override { return S_OK; }
+    HRESULT SetWindowIconFromResource(UINT, HtmlIconSize, IHtmlResourceFinder*) override { return S_OK; }
+    HRESULT SetWindowPos(HWND, int, int, int, int, UINT) override { return S_OK; }
+    HRESULT SetWindowText(const wchar_t*) override { return S_OK; }
+    HRESULT ShowWindow(int) override { return S_OK; }
+    HRESULT SetWindowIcon(HICON, HtmlIconSize) override { return S_OK; }
+    HRESULT GetWindowRect(RECT*) override { return E_NOTIMPL; }
+    HRESULT GetWidth(int*) override { return E_NOTIMPL; }
+    HRESULT GetHeight(int*) override { return E_NOTIMPL; }
+
+private:
+    const HWND m_hWnd;
+    CMessageMap* m_map = nullptr;
+};
+
+// The page's call of one of the document's callbacks, without arguments.
+struct CScriptCall final : CCountedObject<IHtmlScriptCall>
+{
+    explicit CScriptCall(const char* callback) : name(callback) {}
+
+    const char* GetName() override { return name; }
+    UINT GetArgumentCount() override { return 0; }
+    const JsonRecord* GetArguments() override { return &none; }
+    JsonRecord& GetResult() override { return result; }
+
+    const char* const name;
+    const JsonRecord none;
+    JsonRecord result;
 };
 
 // A click, not its suppressed copy, on the element that the caller numbers 7.
@@ -211,6 +268,15 @@ protected:
     {
         notification.data.Set(NOTIFYPROP_RESOURCEPAGE, L"custom.htm");
         notification.data.Set(NOTIFYPROP_RESOURCEDLL, library);
+    }
+
+    // For driving the document on the test's thread, with a page of the test's own.
+    static Ref<CImmediateHost> AttachHost(const CNotification& notification, HWND window = nullptr)
+    {
+        EXPECT_OK(notification.document->SetData(notification.data.Collection()));
+        auto host = MakeObject<CImmediateHost>(window);
+        EXPECT_OK(notification.document.As<IHtmlWindowHooks>()->AttachHostWindow(host.Get()));
+        return host;
     }
 
     // This program holds the custom page.
@@ -398,6 +464,28 @@ TEST_F(SlideIn, DirectOneGivesWayAndReportsOnlyTheUser)
     EXPECT_THAT(direct.Results(), ElementsAre("2 4 7"));
 }
 
+TEST_F(SlideIn, IsNotKeptForThePointerWhenThePageLacksItsContent)
+{
+    CWindowImpl window;
+    ASSERT_TRUE(window.Create(ThisModule(), L"Notification"));
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+
+    CNotification notification;
+    notification.data.Set(NOTIFYPROP_KEEPWHILEHOVERED, true);
+    const auto host = AttachHost(notification, window);
+    notification.document.As<IHtmlWindowHooks>()->OnWindowCreated(host.Get());
+    // Takes the window's registration away again.
+    const ScopeExit destroyed([&] { host->PostMessage(WM_DESTROY, 0, 0); });
+
+    const auto log = std::make_shared<CSharedLog<std::string>>();
+    const auto page = MakeObject<CFaultyPage>("page", PageFaults{.lacks = "div.content"}, log);
+    const auto document = notification.document.As<IHtmlPageDocument>();
+    ASSERT_OK(document->SetPageDocument(page.Get()));
+    bool handled = false;
+    EXPECT_OK(document->OnScriptCallback(page.Get(), MakeObject<CScriptCall>("CallbackClose").Get(), &handled));
+    EXPECT_THAT(log->Items(), testing::Contains("page script slideOut"));
+}
+
 TEST_F(SlideIn, DirectOneIsNoLongerKeptForThePointerOnceItsPollHasFoundThePointerAway)
 {
     CNotification direct;
@@ -467,6 +555,26 @@ TEST_F(SlideIn, CustomPageWithoutScriptsIsFilledUpdatedAndClosed)
     timed.data.Set(NOTIFYPROP_TIMEOUT, 20);
     timed.Start();
     EXPECT_THAT(timed.Results(), ElementsAre("3", "1"));
+}
+
+TEST_F(SlideIn, CustomPageLeavesAnUpdateOfAnElementThatThePageLacks)
+{
+    const CStringW library = CopyOfLibrary(StagePath(Formatted(L"custom-%08llx.tmp", GetTickCount64())));
+    const ScopeExit remove([&] { EXPECT_TRUE(DeleteFileW(library)); });
+
+    CNotification notification;
+    UseCustomPage(notification, library);
+    const auto host = AttachHost(notification);
+    HtmlWindowStyle style = {};
+    ASSERT_OK(notification.document.As<IHtmlWindowHooks>()->AdjustWindowStyle(&style));
+
+    const auto log = std::make_shared<CSharedLog<std::string>>();
+    const auto page = MakeObject<CFaultyPage>("page", PageFaults{.lacks = "line"}, log);
+    ASSERT_OK(notification.document.As<IHtmlPageDocument>()->SetPageDocument(page.Get()));
+    notification.data.Set(NOTIFYPROP_UPDATETARGET, L"line");
+    notification.data.Set(NOTIFYPROP_UPDATEHTML, L"<b>Next</b>");
+    notification.Update();
+    EXPECT_THAT(notification.Results(), ElementsAre("3"));
 }
 
 // A 64-bit module usually lies above 4 GB, as this program does.
