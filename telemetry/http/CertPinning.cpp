@@ -103,10 +103,10 @@ bool IsRedirectAllowed(const wchar_t* url) noexcept
 
 const CStringW* MatchWhiteListEntry(std::span<const CStringW> domains, const CStringW& host)
 {
-    // "www.example.com." names the same server as "www.example.com".
+    // A trailing dot changes no name: "www.example.com." is "www.example.com", as a host or as a listed domain.
     const CStringW name = CStringW(host).TrimRight(L".");
     const auto match = std::ranges::find_if(domains, [&](const CStringW& domain) {
-        const CStringW suffix = L"." + domain;
+        const CStringW suffix = L"." + CStringW(domain).TrimRight(L".");
         return name.Right(suffix.GetLength()).CompareNoCase(suffix) == 0;
     });
     return match == domains.end() ? nullptr : &*match;

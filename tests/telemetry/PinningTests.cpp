@@ -108,12 +108,14 @@ TEST(Pinning, CoversTheHostsBelowAListedDomain)
         {L"www.pinned.test.", true},
         {L"pinned.test.", false},
     };
+    const CStringW DOTTED_DOMAINS[] = {L"other.test.", L"pinned.test."};
     const CTestChain chain;
     chain.Configure({.mode = 1});
     for (const auto& [host, isPinned] : HOSTS)
     {
         EXPECT_EQ(IsHostWhiteListed(host), isPinned) << ToUtf8(host);
         EXPECT_EQ(IsRedirectAllowed(Formatted(L"https://%s:8443/x.pinned.test", host)), isPinned) << ToUtf8(host);
+        EXPECT_EQ(MatchWhiteListEntry(DOTTED_DOMAINS, host), isPinned ? &DOTTED_DOMAINS[1] : nullptr) << ToUtf8(host);
     }
     EXPECT_FALSE(IsRedirectAllowed(nullptr));
 
