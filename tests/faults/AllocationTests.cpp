@@ -1,6 +1,8 @@
 #include "library/FailingAllocator.h"
 #include "roads/Roads.h"
 
+#include <cf/Guard.h>
+
 namespace
 {
 // Most turns open a window, so an ordinary run takes only a few, evenly spread. The rounds of
@@ -21,6 +23,7 @@ Walk WalkFailing(Road road, int failing)
     Allocations& allocations = *cf::GetExport<GetAllocationsFunction>(library.Handle(), "GetAllocations")();
     allocations.count = 0;
     allocations.failing = failing;
+    const ScopeExit disarm([&] { allocations.failing = 0; });
 
     printf("Allocation %d: ", failing);
     const Outcome outcome = road(library);

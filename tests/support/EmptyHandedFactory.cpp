@@ -61,14 +61,14 @@ CEmptyHandedLoader* WrapRealLoader() noexcept
 }
 } // namespace
 
-void HandBackNothingFor(const GUID& objectId) noexcept
+FaultSwitch HandBackNothingFor(const GUID& objectId) noexcept
 {
-    g_emptyHanded = objectId;
+    return FaultSwitch([previous = std::exchange(g_emptyHanded, objectId)] { g_emptyHanded = previous; });
 }
 
-void HaveNoObjectFactory(bool absent) noexcept
+FaultSwitch HaveNoObjectFactory() noexcept
 {
-    g_bNoFactory = absent;
+    return FaultSwitch([previous = std::exchange(g_bNoFactory, true)] { g_bNoFactory = previous; });
 }
 
 extern "C" cf::IModuleLifetime* __wrap_CfCreateObjectLoader()

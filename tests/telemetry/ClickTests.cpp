@@ -204,7 +204,7 @@ TEST(TelemetryWorker, SendsEachDistinctClickOfAKnownElementAndDeletesEverything)
 
 TEST(TelemetryWorker, IsNotMadeWithoutATelemetryService)
 {
-    HandBackNothingFor(cf::OBJID_TelemetryService);
+    const auto noService = HandBackNothingFor(cf::OBJID_TelemetryService);
     ::Ref<ITelemetryWorker> worker;
     EXPECT_EQ(CreateTelemetryWorkerObject(ITelemetryWorker::ID, worker.PutVoid(), nullptr), OBJERR_NOINTERFACE);
     EXPECT_FALSE(worker);

@@ -94,12 +94,12 @@ TEST(Toast, FailsWhereTheFrameworkSucceedsWithoutAnObject)
     Ref<IMetroNotification> toast;
     ASSERT_OK(CreateMetroNotificationObject(IMetroNotification::ID, toast.PutVoid(), nullptr));
 
-    HandBackNothingFor(OBJID_MetroNotification);
+    const auto noToast = HandBackNothingFor(OBJID_MetroNotification);
     EXPECT_EQ(toast->NotifyImmersive(7, true), E_FAIL) << "the thread's own toast object";
-    HandBackNothingFor(IToastSender::ID);
+    const auto noSender = HandBackNothingFor(IToastSender::ID);
     EXPECT_EQ(toast->ShowToast(7), E_NOINTERFACE);
 
-    HandBackNothingFor(cf::OBJID_SettingsManager);
+    const auto noSettings = HandBackNothingFor(cf::OBJID_SettingsManager);
     CLibrarySettings settings;
     settings.immersiveInterval = 1;
     EXPECT_EQ(settings.Load(), E_POINTER);
@@ -108,7 +108,7 @@ TEST(Toast, FailsWhereTheFrameworkSucceedsWithoutAnObject)
 
 TEST(SuiteObjects, ALoaderThatSucceedsWithoutAnObjectHasFailed)
 {
-    HandBackNothingFor(cf::OBJID_SettingsManager);
+    const auto noSettings = HandBackNothingFor(cf::OBJID_SettingsManager);
     Ref<cf::ISettingsManager> manager;
     EXPECT_EQ(CreateSettingsManager(manager), OBJERR_NOINTERFACE);
     EXPECT_HRESULT_FAILED(CWindowRegistration(L"Scan", L"handle").Register(GetDesktopWindow()));

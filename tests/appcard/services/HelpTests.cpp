@@ -75,12 +75,14 @@ TEST(CardBoxes, SayWhatFailedAndEndWithOk)
 TEST(CardBoxes, ABrowserErrorThatNothingCanDrawIsReported)
 {
     LoadResourceModules();
-    HaveNoObjectFactory(true);
-    EXPECT_EQ(ShowBrowserError(nullptr), E_POINTER) << "without a factory";
-    HaveNoObjectFactory(false);
-    HandBackNothingFor(OBJID_Alert);
-    EXPECT_EQ(ShowBrowserError(nullptr), E_POINTER) << "with a factory that hands back no alert";
-    HandBackNothingFor(NULL_ID);
+    {
+        const auto noFactory = HaveNoObjectFactory();
+        EXPECT_EQ(ShowBrowserError(nullptr), E_POINTER) << "without a factory";
+    }
+    {
+        const auto noAlert = HandBackNothingFor(OBJID_Alert);
+        EXPECT_EQ(ShowBrowserError(nullptr), E_POINTER) << "with a factory that hands back no alert";
+    }
 
     const std::string reports = ErrorReports();
     const std::string_view missing = R"("code":"0x80004003")";
