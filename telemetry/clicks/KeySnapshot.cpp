@@ -3,6 +3,16 @@
 #include <cf/Guard.h>
 #include <cf/Paths.h>
 
+namespace
+{
+// A store that answers success and hands back no key has failed all the same.
+OBJRESULT OpenExistingKey(cf::ISettingsManager& store, const wchar_t* path, Ref<cf::ISettingsKey>& key)
+{
+    const OBJRESULT result = store.OpenKey(path, &key);
+    return SUCCEEDED(result) && !key ? OBJERR_NOINTERFACE : result;
+}
+} // namespace
+
 CKeySnapshot CKeySnapshot::Read(cf::ISettingsManager& store, const CStringW& path, const CStringW& name)
 {
     CKeySnapshot snapshot;
@@ -10,7 +20,7 @@ CKeySnapshot CKeySnapshot::Read(cf::ISettingsManager& store, const CStringW& pat
     snapshot.m_sName = name;
 
     Ref<cf::ISettingsKey> key;
-    if (const OBJRESULT result = store.OpenKey(path, &key); FAILED(result))
+    if (const OBJRESULT result = OpenExistingKey(store, path, key); FAILED(result))
     {
         TraceInfo(L"Cannot open %s: 0x%08X", path, result);
         return snapshot;
@@ -37,7 +47,7 @@ bool CKeySnapshot::DeleteFrom(cf::ISettingsManager& store) const
     Ref<cf::ISettingsKey> key;
     if (!DeleteSubkeysFrom(store))
         return false;
-    if (const OBJRESULT result = store.OpenKey(m_sPath, &key); FAILED(result))
+    if (const OBJRESULT result = OpenExistingKey(store, m_sPath, key); FAILED(result))
         return result == CFERR_NOT_FOUND;
     if (IsRewrittenIn(*key))
         return false;

@@ -24,7 +24,7 @@ CStringW ConfiguredServerUrl()
 {
     Ref<cf::ISettingsManager> store;
     Ref<cf::ISettingsKey> key;
-    if (FAILED(CreateSettingsManager(store)) || FAILED(store->OpenKey(REACHABILITY_KEY, &key)))
+    if (FAILED(CreateSettingsManager(store)) || FAILED(store->OpenKey(REACHABILITY_KEY, &key)) || !key)
         return DEFAULT_REACHABILITY_URL;
     return cf::ReadString(*key, REACHABILITY_URL_VALUE).value_or(DEFAULT_REACHABILITY_URL);
 }

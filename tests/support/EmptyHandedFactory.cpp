@@ -9,16 +9,29 @@ extern "C" cf::IModuleLifetime* __real_CfCreateObjectLoader();
 
 namespace
 {
+// What the loader and the factory answer for one object: nothing, or the stand-in.
+struct StandIn
+{
+    GUID objectId = NULL_ID;
+    Ref<cf::IObject> spObject;
+};
+
 // Set before any thread that creates objects starts.
-GUID g_emptyHanded = NULL_ID;
+StandIn g_standIn;
 bool g_bNoFactory = false;
 
-bool HandsBackNothing(const GUID& objectId, void** out)
+bool StandsIn(const GUID& objectId, const GUID& iid, void** out, OBJRESULT& result)
 {
-    if (objectId != g_emptyHanded || !out)
+    if (objectId != g_standIn.objectId || !out)
         return false;
     *out = nullptr;
+    result = g_standIn.spObject ? g_standIn.spObject->QueryInterface(iid, out) : OBJ_OK;
     return true;
+}
+
+FaultSwitch StandInFor(StandIn standIn)
+{
+    return FaultSwitch([previous = std::exchange(g_standIn, std::move(standIn))] { g_standIn = previous; });
 }
 
 class CEmptyHandedLoader final : public CCountedObject<cf::IModuleLifetime, cf::IFrameworkFactory>
@@ -29,21 +42,26 @@ public:
     OBJRESULT CreateObjectFromHandle(HMODULE module, const GUID& objectId, const GUID& iid, DWORD flags,
                                      void** out) override
     {
-        return HandsBackNothing(objectId, out) ? OBJ_OK
-                                               : m_spReal->CreateObjectFromHandle(module, objectId, iid, flags, out);
+        OBJRESULT result = OBJ_OK;
+        return StandsIn(objectId, iid, out, result)
+                   ? result
+                   : m_spReal->CreateObjectFromHandle(module, objectId, iid, flags, out);
     }
 
     OBJRESULT CreateObjectFromPath(const wchar_t* path, const GUID& objectId, const GUID& iid, DWORD flags,
                                    void** out) override
     {
-        return HandsBackNothing(objectId, out) ? OBJ_OK
-                                               : m_spReal->CreateObjectFromPath(path, objectId, iid, flags, out);
+        OBJRESULT result = OBJ_OK;
+        return StandsIn(objectId, iid, out, result) ? result
+                                                    : m_spReal->CreateObjectFromPath(path, objectId, iid, flags, out);
     }
 
     OBJRESULT CreateObject(const GUID& objectId, const GUID& iid, void** out) override
     {
-        return HandsBackNothing(objectId, out) ? OBJ_OK
-                                               : m_spReal.As<cf::IFrameworkFactory>()->CreateObject(objectId, iid, out);
+        OBJRESULT result = OBJ_OK;
+        return StandsIn(objectId, iid, out, result)
+                   ? result
+                   : m_spReal.As<cf::IFrameworkFactory>()->CreateObject(objectId, iid, out);
     }
 
     OBJRESULT UnlockModule(HMODULE module) override { return m_spReal->UnlockModule(module); }
@@ -63,7 +81,12 @@ CEmptyHandedLoader* WrapRealLoader() noexcept
 
 FaultSwitch HandBackNothingFor(const GUID& objectId) noexcept
 {
-    return FaultSwitch([previous = std::exchange(g_emptyHanded, objectId)] { g_emptyHanded = previous; });
+    return StandInFor({objectId});
+}
+
+FaultSwitch HandBackInsteadOf(const GUID& objectId, cf::IObject& standIn) noexcept
+{
+    return StandInFor({objectId, Ref<cf::IObject>(&standIn)});
 }
 
 FaultSwitch HaveNoObjectFactory() noexcept

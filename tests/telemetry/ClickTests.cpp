@@ -40,83 +40,6 @@ Texts RunWorker()
     return TakeEvents();
 }
 
-// A key that cannot be made: refused, or made as nothing.
-struct LostKey
-{
-    CStringW path;
-    OBJRESULT answer = OBJERR_ACCESSDENIED;
-
-    bool Answers(const wchar_t* created, cf::ISettingsKey** out, OBJRESULT& result) const
-    {
-        if (path.CompareNoCase(created) != 0)
-            return false;
-        *out = nullptr;
-        result = answer;
-        return true;
-    }
-};
-
-// A transaction of the shared store that cannot make one key.
-struct CTransactionWithFault final : CCountedObject<cf::ISettingsTransaction>
-{
-    CTransactionWithFault(::Ref<cf::ISettingsTransaction> real, LostKey lostKey)
-        : spReal(std::move(real)), lost(std::move(lostKey))
-    {
-    }
-
-    OBJRESULT CreateKey(const wchar_t* path, cf::ISettingsKey** out) override
-    {
-        OBJRESULT result = OBJ_OK;
-        return lost.Answers(path, out, result) ? result : spReal->CreateKey(path, out);
-    }
-    OBJRESULT AddKey(cf::ISettingsKey* key, bool flush) override { return spReal->AddKey(key, flush); }
-    OBJRESULT Commit() override { return spReal->Commit(); }
-
-    const ::Ref<cf::ISettingsTransaction> spReal;
-    const LostKey lost;
-};
-
-// The shared store as a suite may have it: with or without transactions, and unable to make one key.
-class CStoreWithFault final : public CCountedObject<cf::ISettingsManager, cf::ISettingsTransactions>
-{
-public:
-    CStoreWithFault(bool hasTransactions, LostKey lostKey)
-        : m_bHasTransactions(hasTransactions), m_lost(std::move(lostKey))
-    {
-    }
-
-    OBJRESULT CreateKey(const wchar_t* path, cf::ISettingsKey** out) override
-    {
-        OBJRESULT result = OBJ_OK;
-        return m_lost.Answers(path, out, result) ? result : m_spReal->CreateKey(path, out);
-    }
-    OBJRESULT OpenKey(const wchar_t* path, cf::ISettingsKey** out) override { return m_spReal->OpenKey(path, out); }
-    OBJRESULT SaveKey(cf::ISettingsKey* key) override { return m_spReal->SaveKey(key); }
-    OBJRESULT DeleteKey(const wchar_t* path) override { return m_spReal->DeleteKey(path); }
-    OBJRESULT DeleteKeyIfEmpty(const wchar_t* path) override { return m_spReal->DeleteKeyIfEmpty(path); }
-    OBJRESULT OpenDatabase(const wchar_t*, DWORD, void*) override { return OBJERR_NOTIMPL; }
-    OBJRESULT CloseDatabase() override { return OBJERR_NOTIMPL; }
-
-    OBJRESULT BeginTransaction(cf::ISettingsTransaction** out) override
-    {
-        ::Ref<cf::ISettingsTransaction> real;
-        if (const OBJRESULT begun = m_spReal.As<cf::ISettingsTransactions>()->BeginTransaction(&real); FAILED(begun))
-            return begun;
-        MakeObject<CTransactionWithFault>(real, m_lost).CopyTo(out);
-        return OBJ_OK;
-    }
-
-private:
-    void* FindInterface(const GUID& iid) override
-    {
-        return iid == cf::ISettingsTransactions::ID && !m_bHasTransactions ? nullptr : CImplements::FindInterface(iid);
-    }
-
-    const ::Ref<cf::ISettingsManager> m_spReal = SharedStore();
-    const bool m_bHasTransactions;
-    const LostKey m_lost;
-};
-
 struct CSink final : CCountedObject<ITelemetryWorkerSink>
 {
     HRESULT OnWorkerEvent(WorkerEvent event, cf::IObject*) override
@@ -257,6 +180,25 @@ TEST(TelemetryWorker, WhatIsStoredAfterTheWalkStaysForTheNextRun)
     EXPECT_FALSE(seen.DeleteFrom(*SharedStore()));
 
     EXPECT_THAT(RunWorker(), ElementsAre("8511 0 D=new F=1", "8509 1100 a=2", "8509 400 a=3"));
+}
+
+TEST(TelemetryWorker, PassesOverAKeyThatTheStoreOpensAsNothing)
+{
+    const CStringW lost = COUNTERS + L"\\Appcard\\" + FIRST_ELEMENT;
+    const auto store = MakeObject<CStoreWithFault>(true, LostKey{}, LostKey{lost, OBJ_OK});
+    Click(FIRST_ELEMENT, {1});
+    StoreElement(L"\\TrayMenu\\open", {{L"id", L"open"}}, {{L"t", uint64_t{3}}});
+
+    const auto seen = CKeySnapshot::Read(*store, COUNTERS);
+    EXPECT_THAT(seen.FindSubkey(L"TrayMenu")->FindSubkey(L"open")->Find<CStringW>(L"id"), Pointee(CStringW(L"open")));
+    EXPECT_FALSE(seen.FindSubkey(L"Appcard")->FindSubkey(FIRST_ELEMENT)->Find<CStringW>(L"id"));
+    EXPECT_FALSE(seen.DeleteFrom(*store));
+    EXPECT_FALSE(FindKey(COUNTERS + L"\\TrayMenu"));
+    EXPECT_THAT(RunWorker(), ElementsAre("8509 1100 a=1"));
+
+    Click(FIRST_ELEMENT, {2});
+    EXPECT_FALSE(CKeySnapshot::Read(*SharedStore(), COUNTERS).DeleteFrom(*store));
+    EXPECT_TRUE(FindKey(lost));
 }
 
 TEST(TelemetryWorker, SendsEveryClickOnceWhileCardsKeepFlushing)

@@ -3,7 +3,9 @@
 
 #include "telemetry/http/Reachability.h"
 #include "telemetry/http/WinHttpClient.h"
+#include "tests/support/EmptyHandedFactory.h"
 #include "tests/support/LoopbackServer.h"
+#include "tocsin/ReachabilitySettings.h"
 
 using namespace testing;
 
@@ -78,6 +80,19 @@ TEST(Reachability, FollowsARedirectAndReportsThatItsHostIsNotPinned)
     EXPECT_THAT(first.Requests(), ElementsAre(StartsWith("POST /probe?a=1 ")));
     EXPECT_THAT(last.Requests(), ElementsAre(StartsWith("POST /moved ")));
     EXPECT_THAT(TakeEvents(), ElementsAre("24300 7 A=3 B=0 M=4294967295 R=4294967295 O=1 V=0 W=0 I=127.0.0.1 J=0 K=0"));
+}
+
+TEST(HttpClient, GoesToTheBuiltInServerWhenTheStoreOpensItsKeyAsNothing)
+{
+    const CLoopbackServer server;
+    SetReachabilityUrl(server.Url() + L"/configured");
+    const ::Ref<cf::ISettingsManager> store =
+        MakeObject<CStoreWithFault>(true, LostKey{}, LostKey{REACHABILITY_KEY, OBJ_OK});
+    const auto standIn = HandBackInsteadOf(cf::OBJID_SettingsManager, *store);
+
+    CWindowsReplay windows(server.Port(), {{DEFAULT_REACHABILITY_URL}});
+    EXPECT_TRUE(IsInternetReachable(windows));
+    EXPECT_THAT(server.Requests(), ElementsAre(StartsWith("POST / ")));
 }
 
 TEST(HttpClient, KnowsItsRequestsFromSendToClose)
