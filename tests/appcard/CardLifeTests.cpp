@@ -106,10 +106,9 @@ TEST_F(CardLife, AnEngineThatGivesNoDialogFailsTheCard)
     const CProperties request = CProperties::Create();
     request.Set(CARDREQ_CARDDATA, FileCard().Collection());
 
-    HandBackNothingFor(OBJID_HtmlDialog);
+    const auto noDialog = HandBackNothingFor(OBJID_HtmlDialog);
     HWND window = GetDesktopWindow();
     EXPECT_EQ(dialog->ShowAppCard(0, request.Collection(), &window), E_NOINTERFACE);
-    HandBackNothingFor(NULL_ID);
     EXPECT_EQ(window, GetDesktopWindow());
 }
 
