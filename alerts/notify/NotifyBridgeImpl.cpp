@@ -53,6 +53,7 @@ OBJRESULT CNotifyBridgeImpl::FinalConstruct()
 {
     m_spSink->SetOwner(this);
     m_spAlert->SetSink(m_spSink.Get());
+    RETURN_HR_IF(OBJERR_UNEXPECTED, !cf::GetObjectFactory());
     RETURN_HR_IF(OBJERR_NOINTERFACE, FAILED(CreateFrameworkObject(OBJID_NotificationQueueClient, m_spClient)));
     return SUCCEEDED(ReportIfFailed(m_spClient->AddQueueListener(ListenerId()))) ? OBJ_OK : OBJERR_UNEXPECTED;
 }

@@ -1,5 +1,8 @@
 #include "QueueFixture.h"
 
+#include "ObjectCreators.h"
+#include "tests/support/EmptyHandedFactory.h"
+
 using testing::ElementsAre;
 
 namespace
@@ -273,3 +276,17 @@ TEST_F(Queue, BridgeHearsTheEndOfItsAlertWhileTheQueueKeepsAnUpdateWaiting)
     EXPECT_TRUE(producer.Stop(PATIENCE_MS));
 }
 } // namespace
+
+TEST(NotifyBridge, IsNotMadeWithoutAQueueClient)
+{
+    Ref<INotifyBridge> bridge;
+    {
+        const auto noFactory = HaveNoObjectFactory();
+        EXPECT_EQ(CreateNotifyBridgeObject(INotifyBridge::ID, bridge.PutVoid(), nullptr), OBJERR_UNEXPECTED);
+    }
+    {
+        const auto noClient = HandBackNothingFor(OBJID_NotificationQueueClient);
+        EXPECT_EQ(CreateNotifyBridgeObject(INotifyBridge::ID, bridge.PutVoid(), nullptr), OBJERR_NOINTERFACE);
+    }
+    EXPECT_EQ(bridge, nullptr);
+}
