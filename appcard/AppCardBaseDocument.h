@@ -67,8 +67,8 @@ protected:
     // Once, as soon as the card is sure to close, on whatever road.
     virtual void StopOwnWork() {}
 
-    // Start-up, in the order of use. After AttachAppCardObject has succeeded, Card, CardPage and Reputation are
-    // all there until the window has gone.
+    // Start-up, in the order of use. After AttachAppCardObject has succeeded, Card and CardPage are there until the
+    // window has gone, and so is Reputation unless the community data plugin gave no service.
     HRESULT AttachAppCardObject();
     HRESULT CheckCardReady() const;
     void EnsureFileName() const;

@@ -30,11 +30,11 @@ std::vector<CStringW> CacheRoots(HKEY fusion)
 
 OBJRESULT CFileInspector::Load()
 {
-    const OBJRESULT result = m_loader.CreateOptionalObject(IRealtimeProtection::ID, m_spProtection);
-    RETURN_IF_FAILED(result);
+    // Any success is OBJ_OK here: the card's creator takes OBJ_FALSE for a kind of card that has no document.
+    RETURN_IF_FAILED(m_loader.CreateOptionalObject(IRealtimeProtection::ID, m_spProtection));
     if (!m_spProtection)
         TraceError(L"The real-time protection plugin gave no object");
-    return result;
+    return OBJ_OK;
 }
 
 bool CFileInspector::FileIsPresent(const CStringW& path) const

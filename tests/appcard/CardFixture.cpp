@@ -199,14 +199,18 @@ void CardTest::Consent(bool yes)
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
 }
 
-CMovedInstallation::CMovedInstallation(const CStringW& folder) : m_sFolder(folder)
+CMovedInstallation::CMovedInstallation(const CStringW& folder, std::optional<Replacement> replacement)
 {
     const std::filesystem::path stage = cf::GetFrameworkDirectory()->GetString();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(stage))
     {
-        const std::filesystem::path target = folder.GetString() / entry.path().lexically_relative(stage);
+        const std::filesystem::path relative = entry.path().lexically_relative(stage);
+        const std::filesystem::path target = folder.GetString() / relative;
         std::filesystem::create_directories(target.parent_path());
-        if (entry.is_regular_file())
+        // A link would share the installed file, which a copy over it would change.
+        if (replacement && relative == replacement->name)
+            EXPECT_TRUE(CopyFileW(replacement->file, target.c_str(), TRUE)) << ToUtf8(replacement->name);
+        else if (entry.is_regular_file())
             EXPECT_TRUE(CreateHardLinkW(target.c_str(), entry.path().c_str(), nullptr) ||
                         CopyFileW(entry.path().c_str(), target.c_str(), TRUE));
     }
@@ -216,11 +220,4 @@ CMovedInstallation::CMovedInstallation(const CStringW& folder) : m_sFolder(folde
 CMovedInstallation::~CMovedInstallation()
 {
     SetEnvironmentVariableW(L"CF_INSTALLDIR", nullptr);
-}
-
-// The link goes first: a copy over it would write into the installed file.
-void CMovedInstallation::Replace(const wchar_t* name, const CStringW& file) const
-{
-    const CStringW target = cf::JoinPath(m_sFolder, name);
-    EXPECT_TRUE(DeleteFileW(target) && CopyFileW(file, target, TRUE)) << ToUtf8(name);
 }

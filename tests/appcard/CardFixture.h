@@ -82,21 +82,22 @@ struct TestCard : CPageWindow
     CUiThread* thread;
 };
 
-// A copy of the installation that the cards take for theirs while it lives, made of links to the installed files.
+// A copy of the installation that the cards take for theirs while it lives, made of links to the installed files,
+// except that a file of its folder may be replaced by a copy of another.
 class CMovedInstallation
 {
 public:
-    explicit CMovedInstallation(const CStringW& folder);
+    struct Replacement
+    {
+        const wchar_t* name;
+        CStringW file;
+    };
+
+    explicit CMovedInstallation(const CStringW& folder, std::optional<Replacement> replacement = {});
     ~CMovedInstallation();
 
     CMovedInstallation(const CMovedInstallation&) = delete;
     CMovedInstallation& operator=(const CMovedInstallation&) = delete;
-
-    // Puts a copy of that file in place of one of the installation's.
-    void Replace(const wchar_t* name, const CStringW& file) const;
-
-private:
-    const CStringW m_sFolder;
 };
 
 // At its end a test's cards are closed, and the library must have no object left.

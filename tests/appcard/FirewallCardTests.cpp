@@ -140,16 +140,26 @@ TEST_F(FirewallCard, IsShownWithoutAnErrorReportWhenItsDataCannotBeFilled)
     EXPECT_EQ(card.Answer(), CardElement::BlockOnce);
 }
 
-TEST_F(FirewallCard, IsShownWithoutAReputationWhereTheCommunityPluginGivesNoService)
+// The community data plugin's service and the real-time protection are both things that a card can do without.
+TEST_F(FirewallCard, IsShownWithoutAnObjectThatAPluginLoadsButDoesNotGive)
 {
-    const CMovedInstallation installation(TempPath(L"installation"));
-    installation.Replace(L"PXW.dll", ProgramPath(L"empty-handed-plugin.dll"));
-    const CProperties data = Event();
-    const TestCard card = Open(data);
-    EXPECT_FALSE(data.Has(CARDPROP_PUBLISHER));
+    const std::pair<const wchar_t*, const wchar_t*> plugins[] = {
+        {L"PXW.dll", L"empty-handed-plugin.dll"},
+        {L"Kvelt64.dll", L"empty-handed-plugin.dll"},
+        {L"Kvelt64.dll", L"declining-plugin.dll"},
+    };
+    int copy = 0;
+    for (const auto& [plugin, standIn] : plugins)
+    {
+        const CMovedInstallation installation(TempPath(Formatted(L"installation%d", ++copy)),
+                                              {{plugin, ProgramPath(standIn)}});
+        const CProperties data = Event();
+        const TestCard card = Open(data);
+        EXPECT_EQ(data.Has(CARDPROP_PUBLISHER), plugin != CStringW(L"PXW.dll")) << ToUtf8(standIn);
+        card.Click(CardElement::BlockOnce);
+        EXPECT_EQ(card.Answer(), CardElement::BlockOnce) << ToUtf8(standIn);
+    }
     EXPECT_THAT(ErrorReports(), testing::Not(testing::HasSubstr("0x80004002")));
-    card.Click(CardElement::BlockOnce);
-    EXPECT_EQ(card.Answer(), CardElement::BlockOnce);
 }
 
 TEST_F(FirewallCard, ASecondCardForTheProgramGivesWay)

@@ -116,6 +116,7 @@ struct UnhelpfulPlugin
 // one does.
 constexpr UnhelpfulPlugin PLUGINS[] = {
     {L"empty-handed", UNHARMED},
+    {L"declining", UNHARMED},
     {L"refusing", "shown shown failed failed failed shown shown "},
 };
 
@@ -127,7 +128,7 @@ void PrintTo(const UnhelpfulPlugin& plugin, std::ostream* out)
 using RealtimeProtection = testing::TestWithParam<UnhelpfulPlugin>;
 } // namespace
 
-TEST_P(RealtimeProtection, ThatLoadsButGivesNoObjectIsNoReasonToRefuseACard)
+TEST_P(RealtimeProtection, FailsACardOnlyWhenItRefusesItsObject)
 {
     PrepareRoads();
     const CStringW folder = TempPath(L"installation");
