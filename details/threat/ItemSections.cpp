@@ -107,6 +107,9 @@ void CRichInfectionHelper::AddCategoryItemSections(const ThreatItemMap& items, I
     {
         for (const ThreatItemRecord& item : records)
         {
+            // An item that the user may not read is left out where no text can stand for its path.
+            if (item.text == NO_ACCESS && Markup::Load(IDS_ITEM_HIDDEN).IsEmpty())
+                continue;
             if (item.state == ItemState::NotFound && item.values != ValueCount::None)
                 continue;
 

@@ -15,14 +15,16 @@ constexpr std::pair<TextProperty, UINT> RESTORE_TEXTS[] = {
     {CARDPROP_PAGESTYLETEXT4, IDS_ENTRY_RESTORE_TIP},
 };
 
-// A sentence about the file, or its bare name when there is no sentence or the resources lack its text. A sentence
-// need not name the file.
+// A sentence about the file, or its bare name when there is no sentence or the resources lack its text. The
+// sentence of a file blocked for its reputation alone names no file, and is used as it stands.
 CStringW FileLine(const CStringW& file, std::optional<UINT> sentence)
 {
     if (file == NO_ACCESS)
         return SafeLoadStringById(IDS_ENTRY_HIDDEN_FILE);
     const CStringW format = sentence ? SafeLoadStringById(*sentence) : CStringW();
-    return format.IsEmpty() || file.IsEmpty() ? file : Formatted(format, file);
+    if (format.IsEmpty() || file.IsEmpty())
+        return file;
+    return sentence == IDS_ENTRY_BLOCKED ? format : Formatted(format, file);
 }
 } // namespace
 

@@ -2,12 +2,14 @@
 
 #include <cf/Paths.h>
 
+#include <map>
 #include <set>
 
 namespace
 {
 // Writes a copy of the installation's texts in which the given strings are empty.
-void CopyTextsWithout(const CStringW& copy, const std::set<UINT>& blanks)
+// A copy of the library's texts in which some strings read otherwise, or are empty.
+void CopyTextsWith(const CStringW& copy, const std::map<UINT, CStringW>& changes)
 {
     constexpr UINT BLOCK = 16;
     const CStringW original = StagePath(LR"(MUI\en-US\uiTocsin.loc)");
@@ -17,14 +19,15 @@ void CopyTextsWithout(const CStringW& copy, const std::set<UINT>& blanks)
     const HANDLE update = BeginUpdateResourceW(copy, FALSE);
     ASSERT_TRUE(update);
     std::set<UINT> blocks;
-    for (const UINT id : blanks)
+    for (const UINT id : changes | std::views::keys)
         blocks.insert(id / BLOCK);
     for (const UINT block : blocks)
     {
         std::vector<wchar_t> entries;
         for (UINT id = block * BLOCK; id < (block + 1) * BLOCK; ++id)
         {
-            const CStringW text = blanks.contains(id) ? CStringW() : texts.GetString(id).value_or(L"");
+            const auto change = changes.find(id);
+            const CStringW text = change != changes.end() ? change->second : texts.GetString(id).value_or(L"");
             entries.push_back(static_cast<wchar_t>(text.GetLength()));
             entries.insert(entries.end(), text.View().begin(), text.View().end());
         }
@@ -44,8 +47,16 @@ protected:
 
     void LoadTextsWithout(const std::set<UINT>& blanks, bool withInstalledBehind)
     {
+        std::map<UINT, CStringW> changes;
+        for (const UINT id : blanks)
+            changes.emplace(id, CStringW());
+        LoadTextsWith(changes, withInstalledBehind);
+    }
+
+    void LoadTextsWith(const std::map<UINT, CStringW>& changes, bool withInstalledBehind)
+    {
         CreateDirectoryW(TempPath(L"MUI"), nullptr);
-        ASSERT_NO_FATAL_FAILURE(CopyTextsWithout(TempPath(LR"(MUI\uiTocsin.loc)"), blanks));
+        ASSERT_NO_FATAL_FAILURE(CopyTextsWith(TempPath(LR"(MUI\uiTocsin.loc)"), changes));
         SetEnvironmentVariableW(L"CF_MUIDIR", TempPath(L"MUI"));
         LoadResourceModules();
         if (withInstalledBehind)
@@ -132,6 +143,26 @@ TEST_F(ThreatTexts, AnEntryWhoseSentenceIsMissingNamesTheBareFile)
         EXPECT_OK(CRichInfectionHelper(card).BuildRichInfectionDetails());
         EXPECT_EQ(card.Get(CARDPROP_FILENAME), L"a.exe") << members;
     }
+}
+
+// The sentence for a file blocked by its reputation alone names no file, and is no template.
+TEST_F(ThreatTexts, AnEntryOfAFileBlockedForItsReputationIsItsSentenceAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadTextsWith({{IDS_ENTRY_BLOCKED, L"A 100% bad file was blocked."}}, false));
+    UseThreat(R"({"name": "Mole", "file": {"path": "C:\\a.exe"}, "state": 1, "flags": "reputation"})"_json);
+    EXPECT_OK(CRichInfectionHelper(card).BuildRichInfectionDetails());
+    EXPECT_EQ(card.Get(CARDPROP_FILENAME), L"A 100% bad file was blocked.");
+}
+
+TEST_F(ThreatTexts, AnItemThatTheUserMayNotReadIsLeftOutWithoutItsText)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadTextsWithout({IDS_ITEM_HIDDEN}, false));
+    ActAsStandardUser();
+    Json items = R"([{"category": "file", "path": "secret"}, {"category": "file", "path": "C:\\b.exe"}])"_json;
+    items.front()["access"] = SDDL_UNREADABLE;
+    UseThreat(Standard(items));
+    Build();
+    EXPECT_EQ(RowsOf(IDS_SECTION_FILES).size(), 1u);
 }
 
 TEST_F(ThreatTexts, ABehaviouralCardWithoutItsStatusKeepsTheProducersOwn)
