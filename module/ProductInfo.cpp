@@ -33,7 +33,7 @@ OBJRESULT ReadSuiteLayout(DWORD& layout)
         REPORT_AND_RETURN_IF_FAILED(CreateSettingsManager(settings));
 
     Ref<cf::ISettingsKey> key;
-    RETURN_IF_FAILED(settings->OpenKey(LR"(GuardSuite\Layout)", &key));
+    RETURN_IF_FAILED(OpenSettingsKey(*settings, LR"(GuardSuite\Layout)", key));
     return TraceIfFailed(key->GetDword(L"Product", &layout));
 }
 

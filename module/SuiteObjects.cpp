@@ -97,3 +97,22 @@ OBJRESULT CreateSettingsStoreObject(Ref<cf::ISettingsManager>& out) noexcept
 {
     return CreateSuiteObject(LIBRARY_SETTINGS, cf::OBJID_SettingsFileStore, out);
 }
+
+namespace
+{
+OBJRESULT RequireKey(OBJRESULT result, const Ref<cf::ISettingsKey>& key) noexcept
+{
+    RETURN_HR_IF(OBJERR_NOINTERFACE, SUCCEEDED(result) && !key);
+    return result;
+}
+} // namespace
+
+OBJRESULT OpenSettingsKey(cf::ISettingsManager& store, const wchar_t* path, Ref<cf::ISettingsKey>& key) noexcept
+{
+    return RequireKey(store.OpenKey(path, &key), key);
+}
+
+OBJRESULT CreateSettingsKey(cf::ISettingsManager& store, const wchar_t* path, Ref<cf::ISettingsKey>& key) noexcept
+{
+    return RequireKey(store.CreateKey(path, &key), key);
+}

@@ -71,3 +71,8 @@ HRESULT CreateOptionalFrameworkObject(const GUID& objectId, Ref<Interface>& out)
 // The store that the suite's processes share, and a store that reads one database file.
 OBJRESULT CreateSettingsManager(Ref<cf::ISettingsManager>& out) noexcept;
 OBJRESULT CreateSettingsStoreObject(Ref<cf::ISettingsManager>& out) noexcept;
+
+// A key of a store, as its OpenKey and CreateKey answer, except that a store that answers success and hands back no
+// key has failed with OBJERR_NOINTERFACE.
+OBJRESULT OpenSettingsKey(cf::ISettingsManager& store, const wchar_t* path, Ref<cf::ISettingsKey>& key) noexcept;
+OBJRESULT CreateSettingsKey(cf::ISettingsManager& store, const wchar_t* path, Ref<cf::ISettingsKey>& key) noexcept;

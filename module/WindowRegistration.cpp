@@ -19,6 +19,7 @@ public:
     }
 
     cf::ISettingsManager* operator->() const noexcept { return m_spManager.Get(); }
+    cf::ISettingsManager& operator*() const noexcept { return *m_spManager; }
 
 private:
     std::optional<CTrustedModuleLoader> m_library;
@@ -58,7 +59,7 @@ std::optional<HWND> CWindowRegistration::Read() const noexcept
 {
     CSettingsStore settings;
     Ref<cf::ISettingsKey> key;
-    if (FAILED(TraceIfFailed(settings.Open(m_eLibrary))) || FAILED(settings->OpenKey(m_sPath, &key)))
+    if (FAILED(TraceIfFailed(settings.Open(m_eLibrary))) || FAILED(OpenSettingsKey(*settings, m_sPath, key)))
         return std::nullopt;
     return ReadWindow(*key, m_sValueName);
 }
@@ -69,7 +70,7 @@ HRESULT CWindowRegistration::Register(HWND window) const noexcept
     RETURN_IF_FAILED(settings.Open(m_eLibrary));
 
     Ref<cf::ISettingsKey> key;
-    RETURN_IF_FAILED(settings->CreateKey(m_sPath, &key));
+    RETURN_IF_FAILED(CreateSettingsKey(*settings, m_sPath, key));
     RETURN_IF_FAILED(key->SetDword(m_sValueName, HandleToULong(window)));
     RETURN_IF_FAILED(settings->SaveKey(key.Get()));
     return S_OK;
@@ -81,7 +82,7 @@ HRESULT CWindowRegistration::Unregister(HWND window) const noexcept
     RETURN_IF_FAILED(settings.Open(m_eLibrary));
 
     Ref<cf::ISettingsKey> key;
-    const OBJRESULT opened = settings->OpenKey(m_sPath, &key);
+    const OBJRESULT opened = OpenSettingsKey(*settings, m_sPath, key);
     RETURN_HR_IF_EXPECTED(S_FALSE, opened == CFERR_NOT_FOUND);
     RETURN_IF_FAILED(opened);
 

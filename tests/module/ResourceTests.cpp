@@ -1,6 +1,7 @@
 #include "ProductIcon.h"
 #include "SafeStringLoader.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/EmptyHandedFactory.h"
+#include "tests/support/StoreWithFault.h"
 #include "module/ProductInfo.h"
 #include "module/ResourceModuleList.h"
 #include "module/ResourceModules.h"
@@ -55,12 +56,14 @@ struct CRecordingLoader : CCountedObject<IHtmlResourceLoader>
     CStringW request;
 };
 
+constexpr const wchar_t* LAYOUT_KEY = LR"(GuardSuite\Layout)";
+
 void SetSuiteLayout(DWORD layout)
 {
     Ref<cf::ISettingsManager> settings;
     Ref<cf::ISettingsKey> key;
     ASSERT_OK(CreateSettingsManager(settings));
-    ASSERT_OK(settings->CreateKey(LR"(GuardSuite\Layout)", &key));
+    ASSERT_OK(settings->CreateKey(LAYOUT_KEY, &key));
     ASSERT_OK(key->SetDword(L"Product", layout));
     ASSERT_OK(settings->SaveKey(key.Get()));
 }
@@ -172,6 +175,19 @@ TEST(ProductInfo, IsGatheredOnceTheFoldersAreKnownAndThenStays)
     EXPECT_TRUE(FindResourceW(product.brandModule, MAKEINTRESOURCEW(IDI_PRODUCT), RT_GROUP_ICON));
 
     SetSuiteLayout(SUITELAYOUT_BASIC);
+    EXPECT_EQ(GetProductInfo().suiteLayout, SUITELAYOUT_KQC);
+}
+
+TEST(ProductInfo, LeavesTheLayoutUnknownWhileTheStoreOpensItsKeyAsNothing)
+{
+    SetEnvironmentVariableW(L"CF_MUIDIR", L"-");
+    SetSuiteLayout(SUITELAYOUT_KQC);
+    {
+        const Ref<cf::ISettingsManager> store =
+            MakeObject<CStoreWithFault>(false, LostKey{}, LostKey{LAYOUT_KEY, OBJ_OK});
+        const auto standIn = HandBackInsteadOf(cf::OBJID_SettingsManager, *store);
+        EXPECT_EQ(GetProductInfo().suiteLayout, SUITELAYOUT_UNKNOWN);
+    }
     EXPECT_EQ(GetProductInfo().suiteLayout, SUITELAYOUT_KQC);
 }
 

@@ -9,7 +9,8 @@ extern "C" cf::IModuleLifetime* __real_CfCreateObjectLoader();
 
 namespace
 {
-// What the loader and the factory answer for one object: nothing, or the stand-in.
+// What the loader and the factory answer for one object: nothing, or the stand-in. Without a switch on, the null id
+// is the real framework's to answer too.
 struct StandIn
 {
     GUID objectId = NULL_ID;
@@ -22,7 +23,7 @@ bool g_bNoFactory = false;
 
 bool StandsIn(const GUID& objectId, const GUID& iid, void** out, OBJRESULT& result)
 {
-    if (objectId != g_standIn.objectId || !out)
+    if (g_standIn.objectId == NULL_ID || objectId != g_standIn.objectId || !out)
         return false;
     *out = nullptr;
     result = g_standIn.spObject ? g_standIn.spObject->QueryInterface(iid, out) : OBJ_OK;
@@ -34,10 +35,16 @@ FaultSwitch StandInFor(StandIn standIn)
     return FaultSwitch([previous = std::exchange(g_standIn, std::move(standIn))] { g_standIn = previous; });
 }
 
+// It stands for the framework's own loader, which a library keeps until it unloads: it is left out of the count of
+// this program's objects, as the real one is.
 class CEmptyHandedLoader final : public CCountedObject<cf::IModuleLifetime, cf::IFrameworkFactory>
 {
 public:
-    explicit CEmptyHandedLoader(cf::IModuleLifetime* real) noexcept : m_spReal(Ref<cf::IModuleLifetime>::Adopt(real)) {}
+    explicit CEmptyHandedLoader(cf::IModuleLifetime* real) noexcept : m_spReal(Ref<cf::IModuleLifetime>::Adopt(real))
+    {
+        --g_liveObjectCount;
+    }
+    ~CEmptyHandedLoader() override { ++g_liveObjectCount; }
 
     OBJRESULT CreateObjectFromHandle(HMODULE module, const GUID& objectId, const GUID& iid, DWORD flags,
                                      void** out) override

@@ -2,7 +2,9 @@
 #include "PopupFixture.h"
 #include "module/WindowRegistration.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/EmptyHandedFactory.h"
 #include "tests/support/HandlelessHost.h"
+#include "tests/support/StoreWithFault.h"
 #include "tocsin/AlertInterfaces.h"
 #include "tocsin/AlertProperties.h"
 #include "tocsin/WindowMessages.h"
@@ -192,6 +194,32 @@ TEST(WindowRegistration, AWindowRemovesItsOwnWhateverItsHandleWasWidenedWith)
     EXPECT_OK(registration.Register(zeroWidened));
     EXPECT_EQ(registration.Unregister(zeroWidened), S_OK);
     EXPECT_FALSE(registration.Read());
+}
+
+// A store may answer success and hand back no key: that is a key that cannot be opened or made, and what is
+// registered stays.
+TEST(WindowRegistration, AKeyHandedBackAsNothingIsOneThatCannotBeOpened)
+{
+    const CTestWindow window(L"Registered");
+    const CTestWindow other(L"Other");
+    const CWindowRegistration registration(L"Registered", L"handle");
+    ASSERT_OK(registration.Register(window.Handle()));
+
+    constexpr const wchar_t* PATH = LR"(VOLATILE_DATA\Registered)";
+    const std::pair<OBJRESULT, HRESULT> cases[] = {
+        {OBJERR_ACCESSDENIED, OBJERR_ACCESSDENIED},
+        {OBJ_OK, OBJERR_NOINTERFACE},
+    };
+    for (const auto& [answer, failure] : cases)
+    {
+        const Ref<cf::ISettingsManager> store =
+            MakeObject<CStoreWithFault>(false, LostKey{PATH, answer}, LostKey{PATH, answer});
+        const auto standIn = HandBackInsteadOf(cf::OBJID_SettingsManager, *store);
+        EXPECT_FALSE(registration.Read()) << answer;
+        EXPECT_EQ(registration.Register(other.Handle()), failure) << answer;
+        EXPECT_EQ(registration.Unregister(window.Handle()), failure) << answer;
+    }
+    EXPECT_EQ(registration.Find(), window.Handle());
 }
 
 TEST(PopupDocument, LeavesAWindowWithoutAHandleAlone)
