@@ -13,6 +13,11 @@ constexpr DWORD UNWANTED_STYLES = WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
 constexpr const wchar_t* QUEUE_WINDOW_TITLE = L"CrvNotifyWnd";
 constexpr DWORD YIELD_POLL_MS = 200;
 
+CWindowRegistration OwnRegistration()
+{
+    return NotifyWindowRegistration(SettingsLibrary::Trusted);
+}
+
 HWND ZOrderFor(const CProperties& data)
 {
     if (IsScreenSaverRunning())
@@ -61,7 +66,7 @@ HRESULT CNotifyDocumentImpl::OnWindowCreated(IHtmlHostWindow* window)
     return Guarded([&] {
         // The record may be missing, but a window that is never shown would never end and hold up the queue.
         if (SUCCEEDED(TraceIfFailed(window->GetHwnd(&m_hWnd))))
-            Guarded([&] { NotifyWindowRegistration().Register(m_hWnd); });
+            Guarded([&] { OwnRegistration().Register(m_hWnd); });
 
         PutBelowTopmost(*window);
         // The engine keeps this corner when the page gives the window its size.
@@ -140,7 +145,7 @@ std::optional<LRESULT> CNotifyDocumentImpl::OnMessage(UINT message, WPARAM wPara
         return TRUE;
     case WM_DESTROY:
         // While the window still stands: a producer that found the record without it would take this process for dead.
-        NotifyWindowRegistration().Unregister(m_hWnd);
+        OwnRegistration().Unregister(m_hWnd);
         return std::nullopt;
     default:
         if (message != RWM_RUNPAGECOMMANDS)
@@ -211,7 +216,7 @@ HRESULT CNotifyDocumentImpl::OnClosed()
     m_idleMonitor.Stop();
     m_customModule.reset();
     m_spBody.Reset();
-    Guarded([&] { NotifyWindowRegistration().Unregister(m_hWnd); });
+    Guarded([&] { OwnRegistration().Unregister(m_hWnd); });
 
     ReportResult(NotifyEvent::Ended);
     PostQuitMessage(NOTIFY_QUIT_CODE);

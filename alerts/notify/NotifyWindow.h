@@ -17,8 +17,9 @@ struct INotifyRefresh : cf::IObject
 // The window ends the alert's message loop with this code, on every road by which it can go.
 inline constexpr int NOTIFY_QUIT_CODE = 1;
 
-// Where the window on screen publishes its handle.
-inline CWindowRegistration NotifyWindowRegistration()
+// Where the window on screen publishes its handle. The window writes and removes it only through a settings library
+// that the framework's verifier trusts; the producers look it up through the shared one.
+inline CWindowRegistration NotifyWindowRegistration(SettingsLibrary library = SettingsLibrary::Shared)
 {
-    return {L"notifywnd", L"notifywnd"};
+    return {L"notifywnd", L"notifywnd", library};
 }

@@ -2,8 +2,6 @@
 
 #include "module/Collections.h"
 
-#include <filesystem>
-
 HRESULT CTestOwner::Notify(CardNotice notice, IAppCardCallback* card)
 {
     cf::IKeyValueCollection* destination = data.Collection();
@@ -197,27 +195,4 @@ void CardTest::Consent(bool yes)
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(question = FindWindowW(nullptr, L"Confirm this change")); }));
     PostMessageW(question, WM_COMMAND, yes ? IDYES : IDNO, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
-}
-
-CMovedInstallation::CMovedInstallation(const CStringW& folder, std::optional<Replacement> replacement)
-{
-    const std::filesystem::path stage = cf::GetFrameworkDirectory()->GetString();
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(stage))
-    {
-        const std::filesystem::path relative = entry.path().lexically_relative(stage);
-        const std::filesystem::path target = folder.GetString() / relative;
-        std::filesystem::create_directories(target.parent_path());
-        // A link would share the installed file, which a copy over it would change.
-        if (replacement && relative == replacement->name)
-            EXPECT_TRUE(CopyFileW(replacement->file, target.c_str(), TRUE)) << ToUtf8(replacement->name);
-        else if (entry.is_regular_file())
-            EXPECT_TRUE(CreateHardLinkW(target.c_str(), entry.path().c_str(), nullptr) ||
-                        CopyFileW(entry.path().c_str(), target.c_str(), TRUE));
-    }
-    SetEnvironmentVariableW(L"CF_INSTALLDIR", folder);
-}
-
-CMovedInstallation::~CMovedInstallation()
-{
-    SetEnvironmentVariableW(L"CF_INSTALLDIR", nullptr);
 }

@@ -82,24 +82,6 @@ struct TestCard : CPageWindow
     CUiThread* thread;
 };
 
-// A copy of the installation that the cards take for theirs while it lives, made of links to the installed files,
-// except that a file of its folder may be replaced by a copy of another.
-class CMovedInstallation
-{
-public:
-    struct Replacement
-    {
-        const wchar_t* name;
-        CStringW file;
-    };
-
-    explicit CMovedInstallation(const CStringW& folder, std::optional<Replacement> replacement = {});
-    ~CMovedInstallation();
-
-    CMovedInstallation(const CMovedInstallation&) = delete;
-    CMovedInstallation& operator=(const CMovedInstallation&) = delete;
-};
-
 // At its end a test's cards are closed, and the library must have no object left.
 class CardTest : public testing::Test
 {

@@ -8,12 +8,11 @@
 #include "tests/support/EmptyHandedFactory.h"
 #include "tests/support/HandlelessHost.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/MovedInstallation.h"
 #include "tocsin/AlertInterfaces.h"
 #include "tocsin/AlertOptions.h"
 
 #include <crv/HtmlDialog.h>
-
-#include <filesystem>
 
 using testing::ElementsAre;
 using testing::HasSubstr;

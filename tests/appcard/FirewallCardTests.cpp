@@ -1,4 +1,5 @@
 #include "CardFixture.h"
+#include "tests/support/MovedInstallation.h"
 
 namespace
 {

@@ -2,6 +2,7 @@
 #include "CustomPage.h"
 #include "alerts/notify/NotifyProperties.h"
 #include "alerts/notify/NotifyWindow.h"
+#include "tests/support/MovedInstallation.h"
 #include "tests/support/PageWindow.h"
 #include "tests/support/SharedLog.h"
 #include "tests/support/StagedLibrary.h"
@@ -313,6 +314,15 @@ TEST_F(SlideIn, ShowsItsDataAndReportsTheUserWithoutTakingTheFocus)
         window.Click(control);
     EXPECT_THAT(notification.Results(), ElementsAre("3", "2 4 1001", "2 4 7", "2 2 3", "2 1 2", "1"));
     EXPECT_FALSE(NotifyWindowRegistration().Read());
+}
+
+TEST_F(SlideIn, ShowsButRecordsItsWindowOnlyThroughATrustedSettingsLibrary)
+{
+    const CMovedInstallation installation(TempPath(L"installation"));
+    CNotification notification;
+    const CPageWindow window = notification.Show();
+    EXPECT_TRUE(IsWindowVisible(window.Handle()));
+    EXPECT_EQ(NotifyWindowRegistration().Read(), std::nullopt);
 }
 
 TEST_F(SlideIn, FillGoesOnAndReportsPastAProgressValueThatThePageRefuses)
