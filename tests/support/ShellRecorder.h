@@ -12,4 +12,7 @@ public:
     // One line per opening, with each argument that the program received in brackets.
     std::string Opened() const;
     [[nodiscard]] bool WaitFor(std::string_view part) const;
+
+private:
+    CStringW m_sRecordPath;
 };
