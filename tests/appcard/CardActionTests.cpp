@@ -1,9 +1,12 @@
 #include "CardFixture.h"
 
+#include "appcard/CardDocuments.h"
 #include "module/TextUtilities.h"
 #include "module/WindowRegistration.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FaultyPage.h"
 #include "tests/support/ShellRecorder.h"
+#include "tocsin/AppCardDocument.h"
 #include "tocsin/TelemetryWorker.h"
 
 #include <cf/Settings.h>
@@ -11,6 +14,49 @@
 #include <pxw/Reputation.h>
 
 using testing::HasSubstr;
+
+namespace
+{
+// A click on the trust control, in the pass that counts it or in the one that acts.
+struct CTrustClick final : CCountedObject<IHtmlEvent>
+{
+    explicit CTrustClick(bool counting) : counting(counting) {}
+
+    UINT GetEventId() override { return HTMLEVENT_BUTTON; }
+    bool IsSuppressed() override { return counting; }
+    const wchar_t* GetElementId() override { return id; }
+
+    const bool counting;
+    const CStringW id = FromUtf8(TestCard::Selector(CardElement::UserTrust).substr(1));
+};
+
+// A file-details card of the test's own process, without a window, on a page that has those faults.
+class CCardOnFaultyPage
+{
+public:
+    CCardOnFaultyPage(const CProperties& data, PageFaults faults)
+        : m_spPage(MakeObject<CFaultyPage>("page", std::move(faults), std::make_shared<CSharedLog<std::string>>()))
+    {
+        EXPECT_OK(CreateCardDocument(data, m_spDocument));
+        EXPECT_OK(m_spDocument.As<IAppCardDocument>()->SetAlertData(data.Collection()));
+        EXPECT_OK(m_spDocument->SetPageDocument(m_spPage.Get()));
+    }
+
+    ~CCardOnFaultyPage() { m_spDocument->Detach(); }
+
+    // The card's answer to the engine.
+    HRESULT ClickTrust(bool counting = false) const
+    {
+        bool handled = false;
+        return m_spDocument->OnElementEvent(m_spPage.Get(), m_spPage.Get(), MakeObject<CTrustClick>(counting).Get(),
+                                            &handled);
+    }
+
+private:
+    const Ref<CFaultyPage> m_spPage;
+    Ref<IHtmlPageDocument> m_spDocument;
+};
+} // namespace
 
 class CardActions : public CardTest
 {
@@ -184,6 +230,15 @@ TEST_F(CardActions, TrustGivenOnAPageWithoutItsMeterReachesOnlyTheService)
     EXPECT_EQ(card.data.Get(CARDPROP_USERTRUSTRATING), USERTRUST_NONE);
     EXPECT_EQ(card.Variable("userTrustRating"), "0");
     EXPECT_EQ(firewall.data.Get(CARDPROP_USERTRUSTRATING), firewallTrust);
+}
+
+TEST_F(CardActions, AControlThatReadsAsNothingCountsNoTextAndSubmitsNoTrust)
+{
+    const CProperties data = FileCard(CardKind::FileDetails, {{"trust", TRUST_UNPROVEN}});
+    const CCardOnFaultyPage card(data, {.readsNothing = true});
+    EXPECT_OK(card.ClickTrust(true));
+    EXPECT_OK(card.ClickTrust());
+    EXPECT_EQ(data.Get(CARDPROP_USERTRUSTRATING), USERTRUST_NONE);
 }
 
 TEST_F(CardActions, ADeclinedTrustRatingIsToldAndNotShown)

@@ -79,16 +79,23 @@ struct IHtmlPageObject : cf::IObject
     // Asks the element to bring itself up to date.
     virtual HRESULT Refresh() = 0;
 
+    // Nothing also where an engine answers success and hands back no value.
     std::optional<CStringW> ReadProperty(const char* name)
     {
         Ref<cf::IValueObject> value;
-        return SUCCEEDED(GetProperty(name, &value)) ? std::optional<CStringW>(value->GetText()) : std::nullopt;
+        return TextOf(GetProperty(name, &value), value);
     }
 
     std::optional<CStringW> ReadText()
     {
         Ref<cf::IValueObject> value;
-        return SUCCEEDED(GetText(&value)) ? std::optional<CStringW>(value->GetText()) : std::nullopt;
+        return TextOf(GetText(&value), value);
+    }
+
+private:
+    static std::optional<CStringW> TextOf(HRESULT read, const Ref<cf::IValueObject>& value)
+    {
+        return SUCCEEDED(read) && value ? std::optional<CStringW>(value->GetText()) : std::nullopt;
     }
 };
 
