@@ -133,6 +133,8 @@ HRESULT CAppCardBaseDocument::SubmitTrustFromElement(const Click& click)
     RETURN_HR_IF(E_FAIL, !page);
     Ref<IHtmlPageObject> meter;
     RETURN_IF_FAILED(page->GetPageObject("trust", &meter));
+    // Some engines answer a lookup that finds nothing with success and no element.
+    RETURN_HR_IF(HR_NOT_FOUND, !meter);
 
     const Rating rating = level == RATINGLEVEL_TRUST ? USERTRUST_TRUSTED : USERTRUST_NONE;
     RETURN_IF_FAILED(ShowUserTrust(rating));

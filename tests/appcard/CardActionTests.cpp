@@ -232,6 +232,14 @@ TEST_F(CardActions, TrustGivenOnAPageWithoutItsMeterReachesOnlyTheService)
     EXPECT_EQ(firewall.data.Get(CARDPROP_USERTRUSTRATING), firewallTrust);
 }
 
+TEST_F(CardActions, TrustIsNotShownOnAPageThatAnswersItsMeterWithNothing)
+{
+    const CProperties data = FileCard(CardKind::FileDetails, {{"trust", TRUST_UNPROVEN}});
+    const CCardOnFaultyPage card(data, {.lacks = "trust"});
+    EXPECT_EQ(card.ClickTrust(), HR_NOT_FOUND);
+    EXPECT_FALSE(data.Has(CARDPROP_USERTRUSTRATING));
+}
+
 TEST_F(CardActions, AControlThatReadsAsNothingCountsNoTextAndSubmitsNoTrust)
 {
     const CProperties data = FileCard(CardKind::FileDetails, {{"trust", TRUST_UNPROVEN}});
