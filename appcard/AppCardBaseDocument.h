@@ -135,7 +135,7 @@ private:
     HRESULT OnExclusionSwitch();
     HRESULT SubmitTrustFromElement(const Click& click);
     HRESULT ShowUserTrust(Rating rating) const;
-    void AnnounceUserTrust(Rating rating) const;
+    HRESULT AnnounceUserTrust(Rating rating) const;
 
     // RelatedCard.cpp
     HRESULT OpenRelatedCard(CardElement element);

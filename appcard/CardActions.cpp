@@ -19,6 +19,12 @@ constexpr TextProperty CONFIRMATION_TEXTS[] = {CARDPROP_CONFIRMTEXT1, CARDPROP_C
 // The wParam of RWM_LOCATEFILE.
 constexpr WPARAM LOCATE_THREAD_NOT_STARTED = 4;
 
+HRESULT PostUserTrust(HWND window, Rating rating)
+{
+    RETURN_LAST_ERROR_IF(!PostMessageW(window, WMU_USERTRUST_DONE, 0, rating));
+    return S_OK;
+}
+
 // A text that is missing keeps its place.
 json::value ConfirmationQuestion(const CProperties& card, CardElement choice)
 {
@@ -138,8 +144,7 @@ HRESULT CAppCardBaseDocument::SubmitTrustFromElement(const Click& click)
 
     const Rating rating = level == RATINGLEVEL_TRUST ? USERTRUST_TRUSTED : USERTRUST_NONE;
     RETURN_IF_FAILED(ShowUserTrust(rating));
-    AnnounceUserTrust(rating);
-    return S_OK;
+    return AnnounceUserTrust(rating);
 }
 
 HRESULT CAppCardBaseDocument::ShowUserTrust(Rating rating) const
@@ -149,20 +154,22 @@ HRESULT CAppCardBaseDocument::ShowUserTrust(Rating rating) const
     return S_OK;
 }
 
-// To the window that this card was opened from, or else to the other cards of its file.
-void CAppCardBaseDocument::AnnounceUserTrust(Rating rating) const
+// To the window that this card was opened from, or else to the other cards of its file. A card that is not registered
+// is not told, and neither is one whose registration cannot be read: the registration answers the same for both. The
+// first failure is answered, once every card has been told.
+HRESULT CAppCardBaseDocument::AnnounceUserTrust(Rating rating) const
 {
     if (const HWND parent = GetParent(CardWindow()); IsWindow(parent))
-    {
-        PostMessageW(parent, WMU_USERTRUST_DONE, 0, rating);
-        return;
-    }
+        return PostUserTrust(parent, rating);
     if (m_eSlot != CardSlot::FileDetails || m_sRegistrationKey.IsEmpty())
-        return;
+        return S_OK;
 
+    HRESULT told = S_OK;
     for (const CardSlot slot : {CardSlot::Download, CardSlot::Firewall})
     {
-        if (const HWND other = Registration(slot).Find())
-            PostMessageW(other, WMU_USERTRUST_DONE, 0, rating);
+        const HWND other = Registration(slot).Find();
+        if (const HRESULT posted = other ? PostUserTrust(other, rating) : S_OK; SUCCEEDED(told))
+            told = posted;
     }
+    return told;
 }
