@@ -52,6 +52,7 @@ HRESULT CAppCardBaseDocument::StoreOption(const Click& click) const
     Ref<IHtmlPageObject> box;
     UINT state = 0;
     RETURN_IF_FAILED(m_spCardPage->GetElementById(click.id, &box));
+    RETURN_HR_IF(HR_NOT_FOUND, !box);
     RETURN_IF_FAILED(box->GetState(&state));
     Card().Set(CARDPROP_OPTIONCHECKED, (state & HTMLSTATE_CHECKED) != 0);
     return S_OK;
@@ -122,6 +123,7 @@ HRESULT CAppCardBaseDocument::SubmitTrustFromElement(const Click& click)
 {
     Ref<IHtmlPageObject> control;
     RETURN_IF_FAILED(m_spCardPage->GetElementById(click.id, &control));
+    RETURN_HR_IF(HR_NOT_FOUND, !control);
     if (!IsVaultixAvailable())
     {
         ShowNotAdminBox(m_sTitle);

@@ -58,10 +58,15 @@ HWND CWindowRegistration::Find() const noexcept
 std::optional<HWND> CWindowRegistration::Read() const noexcept
 {
     CSettingsStore settings;
-    Ref<cf::ISettingsKey> key;
-    if (FAILED(TraceIfFailed(settings.Open(m_eLibrary))) || FAILED(OpenSettingsKey(*settings, m_sPath, key)))
+    if (FAILED(TraceIfFailed(settings.Open(m_eLibrary))))
         return std::nullopt;
-    return ReadWindow(*key, m_sValueName);
+
+    // No key is no registration; a key that cannot be opened is traced.
+    Ref<cf::ISettingsKey> key;
+    const OBJRESULT opened = OpenSettingsKey(*settings, m_sPath, key);
+    if (opened != CFERR_NOT_FOUND)
+        TraceIfFailed(opened);
+    return SUCCEEDED(opened) ? ReadWindow(*key, m_sValueName) : std::nullopt;
 }
 
 HRESULT CWindowRegistration::Register(HWND window) const noexcept

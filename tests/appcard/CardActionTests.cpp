@@ -17,17 +17,20 @@ using testing::HasSubstr;
 
 namespace
 {
-// A click on the trust control, in the pass that counts it or in the one that acts.
-struct CTrustClick final : CCountedObject<IHtmlEvent>
+// A click on a card's control, in the pass that counts it or in the one that acts.
+struct CCardClick final : CCountedObject<IHtmlEvent>
 {
-    explicit CTrustClick(bool counting) : counting(counting) {}
+    CCardClick(CardElement element, bool counting)
+        : counting(counting), id(FromUtf8(TestCard::Selector(element).substr(1)))
+    {
+    }
 
     UINT GetEventId() override { return HTMLEVENT_BUTTON; }
     bool IsSuppressed() override { return counting; }
     const wchar_t* GetElementId() override { return id; }
 
     const bool counting;
-    const CStringW id = FromUtf8(TestCard::Selector(CardElement::UserTrust).substr(1));
+    const CStringW id;
 };
 
 // A file-details card of the test's own process, without a window, on a page that has those faults.
@@ -45,12 +48,13 @@ public:
     ~CCardOnFaultyPage() { m_spDocument->Detach(); }
 
     // The card's answer to the engine.
-    HRESULT ClickTrust(bool counting = false) const
+    HRESULT Click(CardElement element, bool counting = false) const
     {
         bool handled = false;
-        return m_spDocument->OnElementEvent(m_spPage.Get(), m_spPage.Get(), MakeObject<CTrustClick>(counting).Get(),
-                                            &handled);
+        return m_spDocument->OnElementEvent(m_spPage.Get(), m_spPage.Get(),
+                                            MakeObject<CCardClick>(element, counting).Get(), &handled);
     }
+    HRESULT ClickTrust(bool counting = false) const { return Click(CardElement::UserTrust, counting); }
 
 private:
     const Ref<CFaultyPage> m_spPage;
@@ -232,12 +236,20 @@ TEST_F(CardActions, TrustGivenOnAPageWithoutItsMeterReachesOnlyTheService)
     EXPECT_EQ(firewall.data.Get(CARDPROP_USERTRUSTRATING), firewallTrust);
 }
 
+// Found with success but handed back as nothing, the control or the meter is not there.
 TEST_F(CardActions, TrustIsNotShownOnAPageThatAnswersItsMeterWithNothing)
 {
     const CProperties data = FileCard(CardKind::FileDetails, {{"trust", TRUST_UNPROVEN}});
-    const CCardOnFaultyPage card(data, {.lacks = "trust"});
-    EXPECT_EQ(card.ClickTrust(), HR_NOT_FOUND);
-    EXPECT_FALSE(data.Has(CARDPROP_USERTRUSTRATING));
+    for (const std::string& lacking : {std::string("trust"), TestCard::Selector(CardElement::UserTrust).substr(1)})
+    {
+        const CCardOnFaultyPage card(data, {.lacks = lacking});
+        EXPECT_EQ(card.ClickTrust(), HR_NOT_FOUND) << lacking;
+        EXPECT_FALSE(data.Has(CARDPROP_USERTRUSTRATING)) << lacking;
+    }
+
+    const CCardOnFaultyPage card(data, {.lacks = TestCard::Selector(CardElement::Option).substr(1)});
+    EXPECT_EQ(card.Click(CardElement::Option), HR_NOT_FOUND);
+    EXPECT_FALSE(data.Has(CARDPROP_OPTIONCHECKED));
 }
 
 TEST_F(CardActions, AControlThatReadsAsNothingCountsNoTextAndSubmitsNoTrust)
