@@ -157,6 +157,8 @@ TEST_F(FirewallCard, IsShownWithoutAnObjectThatAPluginLoadsButDoesNotGive)
         const CProperties data = Event();
         const TestCard card = Open(data);
         EXPECT_EQ(data.Has(CARDPROP_PUBLISHER), plugin != CStringW(L"PXW.dll")) << ToUtf8(standIn);
+        if (copy == 1)
+            card.SaveScreenshot(L"card-firewall-without-reputation");
         card.Click(CardElement::BlockOnce);
         EXPECT_EQ(card.Answer(), CardElement::BlockOnce) << ToUtf8(standIn);
     }
