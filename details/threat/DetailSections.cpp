@@ -21,13 +21,28 @@ constexpr SectionTitle SECTION_TITLES[] = {
 };
 } // namespace
 
+// The row and its key are made before the section changes, so that a failure leaves it as it was.
 bool CDetailSections::AddSectionItem(Section section, const Markup& row)
 {
-    Rows& rows = m_sections[section];
-    const bool isNew = rows.inLowerCase.emplace(CStringW(row.Html()).MakeLower().View()).second;
-    if (isNew)
-        rows.inOrder.push_back(row.Html());
-    return isNew;
+    CStringW html = row.Html();
+    std::wstring key(CStringW(html).MakeLower().View());
+
+    const auto found = m_sections.find(section);
+    if (found == m_sections.end())
+    {
+        m_sections.emplace(section, Rows{{std::move(html)}, {std::move(key)}});
+        return true;
+    }
+
+    Rows& rows = found->second;
+    if (rows.inLowerCase.contains(key))
+        return false;
+    // The room that push_back would make, so that once the key is in, storing the row cannot fail.
+    if (rows.inOrder.size() == rows.inOrder.capacity())
+        rows.inOrder.reserve(2 * rows.inOrder.size());
+    rows.inLowerCase.insert(std::move(key));
+    rows.inOrder.push_back(std::move(html));
+    return true;
 }
 
 DWORD CDetailSections::CountRows() const noexcept

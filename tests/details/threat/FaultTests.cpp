@@ -1,4 +1,5 @@
 #include "ThreatFixture.h"
+#include "details/threat/DetailSections.h"
 #include "details/threat/NestedObjects.h"
 #include "tests/support/FailingAllocations.h"
 
@@ -117,5 +118,30 @@ TEST_F(ThreatFaults, AnItemOrEventThatMemoryDoesNotSufficeForIsLeftOutAndTheRest
     }
     EXPECT_EQ(RowsOf(IDS_SECTION_OTHER), Rows{L"Started a program" + Action(IDS_ACTION_NONE)});
     EXPECT_EQ(card.Get(CARDPROP_FILENAME), L"p.exe");
+}
+
+TEST_F(ThreatFaults, ARowThatMemoryDoesNotSufficeForLeavesItsSectionAsItWas)
+{
+    CDetailSections sections;
+    const Markup huge = Markup::FromTrusted(CStringW(std::wstring(100'000, L'x')));
+    {
+        const CFailingAllocations failing(huge.Html().GetLength() * sizeof(wchar_t));
+        EXPECT_THROW(sections.AddSectionItem(Section::Files, huge), std::bad_alloc);
+    }
+
+    // A full list of rows must grow for one more, and cannot while memory is short.
+    constexpr size_t FULL_LIST = 1024;
+    for (size_t row = 0; row < FULL_LIST; ++row)
+        ASSERT_TRUE(sections.AddSectionItem(Section::Other, Markup::FromTrusted(Formatted(L"row %zu", row))));
+    {
+        const CFailingAllocations failing(FULL_LIST * sizeof(CStringW));
+        EXPECT_THROW(sections.AddSectionItem(Section::Other, Markup::FromTrusted(L"Last row")), std::bad_alloc);
+    }
+    EXPECT_TRUE(sections.AddSectionItem(Section::Other, Markup::FromTrusted(L"LAST ROW")));
+
+    ASSERT_OK(sections.BuildSectionList(card));
+    EXPECT_THAT(Sections(), testing::ElementsAre(testing::Field(&DetailSection::title, Text(IDS_SECTION_OTHER))));
+    EXPECT_EQ(RowsOf(IDS_SECTION_OTHER).back(), L"LAST ROW");
+    EXPECT_EQ(sections.CountRows(), FULL_LIST + 1);
 }
 } // namespace
