@@ -20,13 +20,25 @@ constexpr DWORD PROTOCOL_SETS[] = {
     WINHTTP_FLAG_SECURE_PROTOCOL_TLS1,
 };
 
-CStringW ConfiguredServerUrl()
+std::optional<CStringW> ConfiguredServerUrl()
 {
     Ref<cf::ISettingsManager> store;
     Ref<cf::ISettingsKey> key;
     if (FAILED(CreateSettingsManager(store)) || FAILED(store->OpenKey(REACHABILITY_KEY, &key)) || !key)
-        return DEFAULT_REACHABILITY_URL;
-    return cf::ReadString(*key, REACHABILITY_URL_VALUE).value_or(DEFAULT_REACHABILITY_URL);
+        return std::nullopt;
+    return cf::ReadString(*key, REACHABILITY_URL_VALUE);
+}
+
+// A setting that is empty or no address counts as none.
+HRESULT CrackServerUrl(HttpTarget& target)
+{
+    if (const auto url = ConfiguredServerUrl(); url && !url->IsEmpty())
+    {
+        if (SUCCEEDED(CrackUrl(*url, target)))
+            return S_OK;
+        TraceWarning(L"The server address \"%s\" is no address: the built-in server is asked", *url);
+    }
+    return CrackUrl(DEFAULT_REACHABILITY_URL, target);
 }
 
 HRESULT SetTransferTimeouts(CWinHttp& winHttp, HINTERNET session)
@@ -62,7 +74,7 @@ HRESULT CWinHttpClient::Initialize() noexcept
 {
     return Guarded([&] {
         HttpTarget target;
-        RETURN_IF_FAILED_EXPECTED(CrackUrl(ConfiguredServerUrl(), target));
+        RETURN_IF_FAILED_EXPECTED(CrackServerUrl(target));
         return Open(target);
     });
 }

@@ -66,7 +66,6 @@ TEST(Reachability, AServerThatRefusesStallsOrStopsShortDoesNotCountAndLeaksNoHan
     CLoopbackServer stopped;
     stopped.Stop();
     EXPECT_FALSE(Probe(stopped.Url()));
-    EXPECT_FALSE(Probe(L"no URL"));
     EXPECT_THAT(TakeErrorReports(), IsEmpty());
 }
 
@@ -93,6 +92,18 @@ TEST(HttpClient, GoesToTheBuiltInServerWhenTheStoreOpensItsKeyAsNothing)
     CWindowsReplay windows(server.Port(), {{DEFAULT_REACHABILITY_URL}});
     EXPECT_TRUE(IsInternetReachable(windows));
     EXPECT_THAT(server.Requests(), ElementsAre(StartsWith("POST / ")));
+}
+
+TEST(HttpClient, GoesToTheBuiltInServerWhenItsSettingIsEmptyOrNoAddress)
+{
+    for (const wchar_t* setting : {L"", L"no URL", L"ftp://files.example/probe"})
+    {
+        const CLoopbackServer server;
+        SetReachabilityUrl(setting);
+        CWindowsReplay windows(server.Port(), {{DEFAULT_REACHABILITY_URL}});
+        EXPECT_TRUE(IsInternetReachable(windows)) << ToUtf8(setting);
+        EXPECT_THAT(server.Requests(), ElementsAre(StartsWith("POST / "))) << ToUtf8(setting);
+    }
 }
 
 TEST(HttpClient, KnowsItsRequestsFromSendToClose)
