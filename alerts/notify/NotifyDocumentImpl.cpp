@@ -101,7 +101,11 @@ HRESULT CNotifyDocumentImpl::OnDocumentReady()
 {
     const Ref<IHtmlPage> page = Page();
     RETURN_HR_IF(E_FAIL, !page);
-    RETURN_IF_FAILED(Found(page->QuerySelector("body", &m_spBody), m_spBody));
+    const HRESULT bodyFound = Found(page->QuerySelector("body", &m_spBody), m_spBody);
+    // A page without its body can be neither filled nor timed, and its window would never end.
+    if (FAILED(bodyFound))
+        Post(WM_CLOSE);
+    RETURN_IF_FAILED(bodyFound);
     const CProperties data = Data();
     RETURN_HR_IF(E_FAIL, !data);
 

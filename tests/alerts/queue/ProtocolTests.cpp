@@ -133,6 +133,24 @@ TEST_F(Queue, ShutdownEndsTheWindowAndWhatWaits)
     EXPECT_HRESULT_FAILED(producer.Send(QueueMsgAdd, 3, NewAlert()));
 }
 
+// Its page is in this program's resources.
+TEST_F(Queue, ANotificationWhosePageHasNoBodyEndsAndTheNextIsShown)
+{
+    const CStringW library = StagePath(Formatted(L"frames-%08llx.tmp", GetTickCount64()));
+    ASSERT_TRUE(CopyFileW(*cf::GetModulePath(ThisModule()), library, FALSE));
+    const ScopeExit remove([&] { EXPECT_TRUE(DeleteFileW(library)); });
+    const auto bodiless = NewAlert();
+    bodiless->SetResourcePage(L"frames.htm");
+    bodiless->SetResourceDll(library);
+
+    const CRawProducer producer;
+    EXPECT_EQ(producer.Send(QueueMsgAdd, 1, bodiless), S_OK);
+    EXPECT_EQ(producer.Send(QueueMsgAdd, 2, NewAlert("Next")), S_OK);
+    EXPECT_THAT(producer.WaitForEnds(1), ElementsAre(1));
+    WaitForNotification("Next").Click("#notify_close_button");
+    EXPECT_THAT(producer.WaitForEnds(2), ElementsAre(1, 2));
+}
+
 TEST_F(Queue, ClientNeedsAListenerAndDropsOneForARecordThatOutlivedItsWindow)
 {
     Hold(true);
