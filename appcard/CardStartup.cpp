@@ -193,10 +193,12 @@ HRESULT CAppCardBaseDocument::OnAppCardInit()
 {
     const Ref<IHtmlPage> page = Page();
     const Ref<IHtmlHostWindow> host = HostWindow();
-    RETURN_HR_IF(E_FAIL, !page);
     RETURN_HR_IF(E_NOINTERFACE, !host);
 
-    m_sTitle = ReadCardTitle(*page);
+    // A card whose page the engine has not handed over is still shown, under the name that any card may have.
+    if (!page)
+        TraceError(L"The card has no page to take its title from");
+    m_sTitle = page ? ReadCardTitle(*page) : SafeLoadStringById(IDS_CARD_TITLE);
     if (!m_bHidden && !SetForegroundWindow(CardWindow()))
         TraceVerbose(L"The card was refused the foreground");
     const HRESULT icon = TraceIfFailed(host->SetWindowIconFromResource(IDI_PRODUCT, HtmlIconSize::Both, this));
@@ -205,7 +207,7 @@ HRESULT CAppCardBaseDocument::OnAppCardInit()
         host->ShowWindow(SW_SHOW);
     if (m_bRunCommandsOnOpen)
         PostToCard(RWM_RUNPAGECOMMANDS);
-    return icon;
+    return page ? icon : E_FAIL;
 }
 
 void CAppCardBaseDocument::BringCardToFront() const

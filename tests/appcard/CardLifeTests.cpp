@@ -1,6 +1,8 @@
 #include "CardFixture.h"
 
+#include "CrvHTMLLoader.h"
 #include "appcard/CardDocuments.h"
+#include "module/ResourceModules.h"
 #include "module/TextUtilities.h"
 #include "module/WindowRegistration.h"
 #include "ObjectCreators.h"
@@ -11,6 +13,7 @@
 #include "tests/support/MovedInstallation.h"
 #include "tocsin/AlertInterfaces.h"
 #include "tocsin/AlertOptions.h"
+#include "tocsin/AppCardDocument.h"
 
 #include <crv/HtmlDialog.h>
 
@@ -109,6 +112,29 @@ TEST_F(CardLife, AnEngineThatGivesNoDialogFailsTheCard)
     HWND window = GetDesktopWindow();
     EXPECT_EQ(dialog->ShowAppCard(0, request.Collection(), &window), E_NOINTERFACE);
     EXPECT_EQ(window, GetDesktopWindow());
+}
+
+// An engine may hand the page over after the card's start-up message; here it takes it back before.
+TEST_F(CardLife, ACardWithoutItsPageIsShownUnderTheNameOfAnyCard)
+{
+    LoadResourceModules();
+    const CProperties data = FileCard(CardKind::Unknown);
+    Ref<IHtmlPageDocument> document;
+    Ref<IHtmlDialog> dialog;
+    HWND window = nullptr;
+    m_ui.Run([&] {
+        ASSERT_OK(CreateCardDocument(data, document));
+        ASSERT_OK(document.As<IAppCardDocument>()->SetAlertData(data.Collection()));
+        ASSERT_OK(CreateHtmlDialog(dialog));
+        ASSERT_OK(dialog->Create(GetDesktopWindow(), document.Get(), &window));
+        ASSERT_OK(document->Detach());
+    });
+
+    const CPageWindow card = CPageWindow::WaitFor(window);
+    EXPECT_EQ(card.Title(), "File information");
+    EXPECT_TRUE(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+    card.SaveScreenshot(L"card-without-its-page");
+    m_ui.Run([&] { dialog->Dismiss(IDCANCEL); });
 }
 
 TEST_F(CardLife, ALockedCardEndsOnlyByItsOwnChoice)
