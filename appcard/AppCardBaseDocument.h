@@ -144,6 +144,7 @@ private:
 
     // CardMessages.cpp
     std::optional<LRESULT> OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnUserTrustDone(Rating rating) const;
     LRESULT OnDetailsArrived();
     LRESULT OnImmersiveRequest();
     void SendPageCommands() const;

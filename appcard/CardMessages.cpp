@@ -46,7 +46,7 @@ std::optional<LRESULT> CAppCardBaseDocument::OnCardMessage(UINT message, WPARAM 
         OnFileGone();
         return 0;
     case WMU_USERTRUST_DONE:
-        ShowUserTrust(static_cast<Rating>(lParam));
+        OnUserTrustDone(static_cast<Rating>(lParam));
         return 0;
     case WMU_WEBVETRATING:
         return ToMessageResult(OnWebVetRating(static_cast<Rating>(wParam)));
@@ -88,6 +88,14 @@ std::optional<LRESULT> CAppCardBaseDocument::OnRegisteredMessage(UINT message, W
     else
         return std::nullopt;
     return 0;
+}
+
+// Another card's trust reaches the card data even where the page cannot show it.
+void CAppCardBaseDocument::OnUserTrustDone(Rating rating) const
+{
+    if (m_spCardPage)
+        SetPageInt("userTrustRating", rating);
+    Card().Set(CARDPROP_USERTRUSTRATING, rating);
 }
 
 LRESULT CAppCardBaseDocument::OnDetailsArrived()

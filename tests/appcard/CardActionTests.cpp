@@ -5,6 +5,7 @@
 #include "module/WindowRegistration.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FaultyPage.h"
+#include "tests/support/HandlelessHost.h"
 #include "tests/support/ShellRecorder.h"
 #include "tocsin/AppCardDocument.h"
 #include "tocsin/TelemetryWorker.h"
@@ -250,6 +251,26 @@ TEST_F(CardActions, TrustIsNotShownOnAPageThatAnswersItsMeterWithNothing)
     const CCardOnFaultyPage card(data, {.lacks = TestCard::Selector(CardElement::Option).substr(1)});
     EXPECT_EQ(card.Click(CardElement::Option), HR_NOT_FOUND);
     EXPECT_FALSE(data.Has(CARDPROP_OPTIONCHECKED));
+}
+
+// A card that another card of the file tells of the user's trust keeps it, also when its page cannot show it.
+TEST_F(CardActions, TrustThatAnotherCardSendsReachesTheDataOfACardWithoutItsPage)
+{
+    const CProperties data = FileCard();
+    Ref<IHtmlPageDocument> document;
+    ASSERT_OK(CreateCardDocument(data, document));
+    ASSERT_OK(document.As<IAppCardDocument>()->SetAlertData(data.Collection()));
+    const auto host = MakeObject<CHandlelessHost>();
+    ASSERT_OK(document.As<IHtmlWindowHooks>()->AttachHostWindow(host.Get()));
+    const auto page =
+        MakeObject<CFaultyPage>("page", PageFaults{.lacks = "appcard"}, std::make_shared<CSharedLog<std::string>>());
+    EXPECT_FALSE(SUCCEEDED(document->SetPageDocument(page.Get())));
+
+    LRESULT result = -1;
+    ASSERT_TRUE(host->messages->ProcessWindowMessage(nullptr, WMU_USERTRUST_DONE, 0, USERTRUST_TRUSTED, result, 0));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(data.Get(CARDPROP_USERTRUSTRATING), USERTRUST_TRUSTED);
+    document->Detach();
 }
 
 TEST_F(CardActions, AControlThatReadsAsNothingCountsNoTextAndSubmitsNoTrust)
