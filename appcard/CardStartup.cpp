@@ -123,8 +123,13 @@ bool CAppCardBaseDocument::RegisterOneCardPerFile()
         return false;
 
     m_sRegistrationKey = L"Appcard\\" + ToHexString(digest->View());
+    // A registration that cannot be read may still be another card's: only one that is absent, or names no window,
+    // is taken over.
     const CWindowRegistration registration = Registration(m_eSlot);
-    if (const HWND earlier = registration.Find(); earlier && earlier != CardWindow())
+    HWND earlier = nullptr;
+    if (const OBJRESULT found = registration.Lookup(earlier); FAILED(found) && found != CFERR_NOT_FOUND)
+        return false;
+    if (IsWindow(earlier) && earlier != CardWindow())
     {
         // A modal card's caller waits for an answer, and a card of a vanished file is out of date.
         if (!card.GetOrDefault(CARDPROP_KEEPDATA) && m_spInspector->FileIsPresent(FilePath()))

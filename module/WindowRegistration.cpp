@@ -57,16 +57,27 @@ HWND CWindowRegistration::Find() const noexcept
 
 std::optional<HWND> CWindowRegistration::Read() const noexcept
 {
-    CSettingsStore settings;
-    if (FAILED(TraceIfFailed(settings.Open(m_eLibrary))))
-        return std::nullopt;
+    HWND window = nullptr;
+    return SUCCEEDED(Lookup(window)) ? std::optional(window) : std::nullopt;
+}
 
-    // No key is no registration; a key that cannot be opened is traced.
+// No key or no value is no registration; anything else that keeps the value from being read is traced.
+OBJRESULT CWindowRegistration::Lookup(HWND& window) const noexcept
+{
+    CSettingsStore settings;
+    RETURN_IF_FAILED(settings.Open(m_eLibrary));
+
     Ref<cf::ISettingsKey> key;
     const OBJRESULT opened = OpenSettingsKey(*settings, m_sPath, key);
-    if (opened != CFERR_NOT_FOUND)
-        TraceIfFailed(opened);
-    return SUCCEEDED(opened) ? ReadWindow(*key, m_sValueName) : std::nullopt;
+    RETURN_HR_IF_EXPECTED(opened, opened == CFERR_NOT_FOUND);
+    RETURN_IF_FAILED(opened);
+
+    DWORD handle = 0;
+    const OBJRESULT read = key->GetDword(m_sValueName, &handle);
+    RETURN_HR_IF_EXPECTED(read, read == CFERR_NOT_FOUND);
+    RETURN_IF_FAILED(read);
+    window = WindowFromLowBits(handle);
+    return S_OK;
 }
 
 HRESULT CWindowRegistration::Register(HWND window) const noexcept

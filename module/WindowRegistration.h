@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atlstr.h>
+#include <cf/Result.h>
 
 #include <optional>
 
@@ -23,6 +24,10 @@ public:
 
     // The handle as it is stored, whether or not it still names a window.
     std::optional<HWND> Read() const noexcept;
+
+    // The same, but CFERR_NOT_FOUND when nothing is stored, and any other failure as it came: from the settings
+    // library, from a key that cannot be opened, or from a value that is not a number.
+    OBJRESULT Lookup(HWND& window) const noexcept;
 
     // Overwrites whatever was registered.
     HRESULT Register(HWND window) const noexcept;

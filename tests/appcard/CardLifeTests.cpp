@@ -15,6 +15,7 @@
 #include "tocsin/AlertOptions.h"
 #include "tocsin/AppCardDocument.h"
 
+#include <cf/Settings.h>
 #include <crv/HtmlDialog.h>
 
 using testing::ElementsAre;
@@ -203,6 +204,27 @@ TEST_F(CardLife, AFileHasOneCardAcrossProcesses)
     EXPECT_EQ(third.Wait(), 0u);
     EXPECT_THAT(third.Output(), HasSubstr(R"({"action":"close","code":13})"));
     EXPECT_EQ(registration.Read(), std::nullopt);
+}
+
+TEST_F(CardLife, ACardLeavesARegistrationThatItCannotReadAsItIs)
+{
+    const CProperties data = FileCard();
+    const CStringW path =
+        Formatted(L"%s\\Appcard\\%s", cf::VOLATILE_DATA, ToHexString(Sha256Of(*data.Get(CARDPROP_FILEPATH))));
+    const auto stored = [&] {
+        Ref<cf::ISettingsManager> store;
+        Ref<cf::ISettingsKey> key;
+        EXPECT_OK(cf::CreateObject(cf::OBJID_SettingsManager, store));
+        return SUCCEEDED(store->OpenKey(path, &key)) ? cf::ReadString(*key, L"handle0") : std::nullopt;
+    };
+    WriteTextSetting(path, L"handle0", L"another program's");
+
+    const TestCard card = Open(data);
+    ASSERT_TRUE(card.WaitUntilSettled());
+    EXPECT_EQ(stored(), L"another program's");
+    card.Press(VK_ESCAPE);
+    EXPECT_EQ(card.Answer(), CardElement::Cancel);
+    EXPECT_EQ(stored(), L"another program's");
 }
 
 TEST_F(CardLife, ACardRegistersOnlyThroughATrustedSettingsLibrary)
