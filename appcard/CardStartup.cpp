@@ -71,10 +71,15 @@ HRESULT CAppCardBaseDocument::AttachAppCardObject()
 
     const HRESULT ownerAnswer = AttachOwner();
     m_spPageBuilder = MakeObject<CHTMLGeneratorHelper>(this);
-    // A plugin that answers success but gives no object leaves the card to go on without it.
-    RETURN_IF_FAILED_EXPECTED(MapFrameworkResult(CreateOptionalPxwObject(m_spReputation)));
+    // A plugin that fails, or gives no object, has the last word, whatever the owner answered. A card without the
+    // object goes on.
+    const HRESULT pluginAnswer = MapFrameworkResult(CreateOptionalPxwObject(m_spReputation));
+    RETURN_IF_FAILED_EXPECTED(pluginAnswer);
     if (!m_spReputation)
+    {
         TraceError(L"The community data plugin gave no object");
+        return pluginAnswer;
+    }
     return FAILED(ownerAnswer) ? ownerAnswer : S_OK;
 }
 

@@ -10,7 +10,7 @@ HRESULT CTestOwner::Notify(CardNotice notice, IAppCardCallback* card)
     const cf::CSyncLock lock(m_lock);
     m_spCard = notice == CARDNOTIFY_CLOSED ? nullptr : card;
     m_notices.push_back(notice);
-    return S_OK;
+    return answer;
 }
 
 std::vector<CardNotice> CTestOwner::Notices() const

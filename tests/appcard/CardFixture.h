@@ -27,6 +27,9 @@ public:
     // The card data as they were at the last notice.
     const CProperties data = CProperties::Create();
 
+    // What every notice is answered with.
+    std::atomic<HRESULT> answer = S_OK;
+
 private:
     cf::CCriticalSection m_lock;
     std::vector<CardNotice> m_notices;

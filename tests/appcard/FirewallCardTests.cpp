@@ -165,6 +165,31 @@ TEST_F(FirewallCard, IsShownWithoutAnObjectThatAPluginLoadsButDoesNotGive)
     EXPECT_THAT(ErrorReports(), testing::Not(testing::HasSubstr("0x80004002")));
 }
 
+// The community data plugin answers for the attachment last: one that gives no object lets the card start up
+// whatever the owner said.
+TEST_F(FirewallCard, AnOwnerThatFailsTheAttachmentStopsTheStartUpUnlessThePluginGivesNoService)
+{
+    for (const bool hasService : {true, false})
+    {
+        std::optional<CMovedInstallation> installation;
+        if (!hasService)
+            installation.emplace(TempPath(L"installation"),
+                                 CMovedInstallation::Replacement{L"PXW.dll", ProgramPath(L"empty-handed-plugin.dll")});
+        const CProperties data = Event();
+        const auto owner = AddOwner(data);
+        owner->answer = E_UNEXPECTED;
+        HWND window = nullptr;
+        ASSERT_OK(Show(data, window));
+        const TestCard card{CPageWindow::WaitFor(window), data, owner, &m_ui};
+        if (hasService)
+            EXPECT_EQ(card.Variable("producttype"), std::nullopt) << "the page was never finished";
+        else
+            EXPECT_TRUE(card.WaitUntilTrue("document.getElementById('appcard').hasAttribute('producttype')"));
+        card.Post(WM_CLOSE);
+        EXPECT_EQ(card.Answer(), CardElement::Cancel);
+    }
+}
+
 TEST_F(FirewallCard, ASecondCardForTheProgramGivesWay)
 {
     const TestCard first = Open(Event());
