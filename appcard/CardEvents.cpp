@@ -26,6 +26,13 @@ constexpr std::pair<CardElement, CardElement> DOWNLOAD_SHORTCUTS[] = {
     {CardElement::AltDelete, CardElement::Delete},
 };
 
+// For an action whose failure is its own affair: it is traced, and the click is answered normally.
+HRESULT TracedOnly(HRESULT result, std::source_location where = std::source_location::current())
+{
+    TraceIfFailed(result, where);
+    return S_OK;
+}
+
 HRESULT StoreFirewallOption(const CProperties& card, Property<FirewallOption> key, IHtmlPageObject* box)
 {
     RETURN_HR_IF_EXPECTED(S_OK, !box);
@@ -70,13 +77,13 @@ std::optional<HRESULT> CAppCardBaseDocument::OnNamedElement(std::wstring_view id
     if (id == L"graphSwitch")
         return OnGraphSwitch();
     if (id == L"fiProcessZoom")
-        return ShowZoomPopup();
+        return TracedOnly(ShowZoomPopup());
     if (id == L"fwPublicNetworkOption")
         return StoreFirewallOption(Card(), CARDPROP_FWPUBLICNETWORK, source);
     if (id == L"fwDontAskAgain")
         return StoreFirewallOption(Card(), CARDPROP_FWDONTASKAGAIN, source);
     if (id == L"fwTimeStop")
-        return Page()->CallScript("setupCountdownEx", json::array({0}));
+        return TracedOnly(Page()->CallScript("setupCountdownEx", json::array({0})));
     return std::nullopt;
 }
 
@@ -110,7 +117,7 @@ HRESULT CAppCardBaseDocument::OnNumberedElement(const Click& click)
     case CardElement::Details:
         return OpenRelatedCard(click.element);
     case CardElement::Copy:
-        return m_spCardPage->RunScript("copycontent");
+        return TracedOnly(m_spCardPage->RunScript("copycontent"));
     case CardElement::SiteReport:
         return OpenSiteReport();
     case CardElement::ToggleExclusion:
