@@ -4,8 +4,10 @@
 
 namespace
 {
+// `otherKind` answers an object that is not of the kind asked for.
 template <class Interface>
-HRESULT GetNested(IThreatRecord* record, DWORD key, ThreatObjectType type, Ref<Interface>& out)
+HRESULT GetNested(IThreatRecord* record, DWORD key, ThreatObjectType type, Ref<Interface>& out,
+                  HRESULT otherKind = E_NOINTERFACE)
 {
     out.Reset();
     RETURN_HR_IF(E_INVALIDARG, !record);
@@ -14,7 +16,7 @@ HRESULT GetNested(IThreatRecord* record, DWORD key, ThreatObjectType type, Ref<I
     RETURN_IF_FAILED_EXPECTED(record->GetObject(key, type, &object));
     RETURN_HR_IF(E_FAIL, !object);
     out = object.As<Interface>();
-    RETURN_HR_IF(E_NOINTERFACE, !out);
+    RETURN_HR_IF(otherKind, !out);
     return S_OK;
 }
 } // namespace
@@ -26,7 +28,7 @@ HRESULT GetNestedRecord(IThreatRecord* record, DWORD key, Ref<IThreatRecord>& ou
 
 HRESULT GetNestedThreatList(IThreatRecord* record, DWORD key, Ref<IThreatObjectList>& out)
 {
-    return GetNested(record, key, ThreatObjectType::List, out);
+    return GetNested(record, key, ThreatObjectType::List, out, E_FAIL);
 }
 
 HRESULT GetNestedPropertyObject(IThreatRecord* record, DWORD key, Ref<IThreatPropertyObject>& out)

@@ -2,7 +2,8 @@
 
 #include <avgate/ThreatRecord.h>
 
-// The objects inside a threat record. Most records lack most of them, so an absence is not traced.
+// The objects inside a threat record. Most records lack most of them, so an absence is not traced. An object of
+// another kind answers E_NOINTERFACE, except where a list was asked for: E_FAIL.
 HRESULT GetNestedRecord(IThreatRecord* record, DWORD key, Ref<IThreatRecord>& out);
 HRESULT GetNestedThreatList(IThreatRecord* record, DWORD key, Ref<IThreatObjectList>& out);
 HRESULT GetNestedPropertyObject(IThreatRecord* record, DWORD key, Ref<IThreatPropertyObject>& out);
