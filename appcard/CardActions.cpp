@@ -51,8 +51,7 @@ HRESULT CAppCardBaseDocument::StoreOption(const Click& click) const
 {
     Ref<IHtmlPageObject> box;
     UINT state = 0;
-    RETURN_IF_FAILED(m_spCardPage->GetElementById(click.id, &box));
-    RETURN_HR_IF(HR_NOT_FOUND, !box);
+    RETURN_IF_FAILED(m_spCardPage->GetElementById(click.id, box));
     RETURN_IF_FAILED(box->GetState(&state));
     Card().Set(CARDPROP_OPTIONCHECKED, (state & HTMLSTATE_CHECKED) != 0);
     return S_OK;
@@ -122,8 +121,7 @@ HRESULT CAppCardBaseDocument::OnExclusionSwitch()
 HRESULT CAppCardBaseDocument::SubmitTrustFromElement(const Click& click)
 {
     Ref<IHtmlPageObject> control;
-    RETURN_IF_FAILED(m_spCardPage->GetElementById(click.id, &control));
-    RETURN_HR_IF(HR_NOT_FOUND, !control);
+    RETURN_IF_FAILED(m_spCardPage->GetElementById(click.id, control));
     if (!IsVaultixAvailable())
     {
         ShowNotAdminBox(m_sTitle);
@@ -140,9 +138,7 @@ HRESULT CAppCardBaseDocument::SubmitTrustFromElement(const Click& click)
     const Ref<IHtmlPage> page = Page();
     RETURN_HR_IF(E_FAIL, !page);
     Ref<IHtmlPageObject> meter;
-    RETURN_IF_FAILED(page->GetPageObject("trust", &meter));
-    // Some engines answer a lookup that finds nothing with success and no element.
-    RETURN_HR_IF(HR_NOT_FOUND, !meter);
+    RETURN_IF_FAILED(page->GetPageObject("trust", meter));
 
     const Rating rating = level == RATINGLEVEL_TRUST ? USERTRUST_TRUSTED : USERTRUST_NONE;
     RETURN_IF_FAILED(ShowUserTrust(rating));

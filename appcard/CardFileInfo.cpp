@@ -33,7 +33,7 @@ void CAppCardBaseDocument::ShowFileState()
     if (path.IsEmpty())
         return;
 
-    if (Ref<IHtmlPageObject> icon; SUCCEEDED(m_spCardPage->QuerySelector("img[type=\"icon\"]", &icon)))
+    if (Ref<IHtmlPageObject> icon; SUCCEEDED(TraceIfFailed(m_spCardPage->QuerySelector("img[type=\"icon\"]", icon))))
         icon->SetStringProperty("filename", path);
 
     // The shell cannot show what lies deeper.
@@ -52,8 +52,9 @@ void CAppCardBaseDocument::ShowFileState()
 
 LRESULT CAppCardBaseDocument::ShowLineage(const CStringW& rows)
 {
+    const Ref<IHtmlPage> page = Page();
     Ref<IHtmlPageObject> origin;
-    if (FAILED(Page()->QuerySelector("li[FileOrigin]", &origin)))
+    if (!page || FAILED(TraceIfFailed(page->QuerySelector("li[FileOrigin]", origin))))
     {
         if (m_nLineageRetries < MAX_LINEAGE_RETRIES)
         {
@@ -66,7 +67,8 @@ LRESULT CAppCardBaseDocument::ShowLineage(const CStringW& rows)
         return FALSE;
 
     ShowDigests();
-    if (Ref<IHtmlPageObject> list; SUCCEEDED(m_spCardPage->QuerySelector("ul[where] ul[fileorpath]", &list)))
+    if (Ref<IHtmlPageObject> list;
+        SUCCEEDED(TraceIfFailed(m_spCardPage->QuerySelector("ul[where] ul[fileorpath]", list))))
         TraceIfFailed(AppendHtml(*list, Markup::FromTrusted(rows)));
     return TRUE;
 }

@@ -51,7 +51,7 @@ LRESULT CAppCardBaseDocument::OnOnlineCheckDone(bool reachable)
 {
     Ref<IHtmlPageObject> control;
     if (!m_spReputation || !m_spCardPage ||
-        FAILED(m_spCardPage->GetElementById(ElementIdOf(CardElement::CheckNow), &control)))
+        FAILED(m_spCardPage->GetElementById(ElementIdOf(CardElement::CheckNow), control)))
         return FALSE;
 
     Ref<IReputationResult> result;

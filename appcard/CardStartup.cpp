@@ -22,7 +22,7 @@ constexpr MarkupProperty MARKUP_PROPERTIES[] = {CARDPROP_FILEORIGINHTML, CARDPRO
 CStringW ReadCardTitle(IHtmlPage& page)
 {
     Ref<IHtmlPageObject> header;
-    TraceIfFailed(page.GetPageObject("app_card_header", &header));
+    TraceIfFailed(page.GetPageObject("app_card_header", header));
     CStringW title = header ? header->ReadText().value_or(L"") : L"";
     return title.Trim().IsEmpty() ? SafeLoadStringById(IDS_CARD_TITLE) : title;
 }
@@ -63,7 +63,7 @@ HRESULT CAppCardBaseDocument::AttachAppCardObject()
     RETURN_HR_IF(E_INVALIDARG, m_spCardPage);
     const Ref<IHtmlPage> page = Page();
     RETURN_HR_IF(E_FAIL, !page);
-    RETURN_IF_FAILED(page->GetPageObject("appcard", &m_spCardPage));
+    RETURN_IF_FAILED(page->GetPageObject("appcard", m_spCardPage));
     RETURN_IF_FAILED(CheckCardReady());
 
     for (const MarkupProperty& key : MARKUP_PROPERTIES)
@@ -195,7 +195,7 @@ void CAppCardBaseDocument::ShowOptionState() const
 {
     const auto checked = Card().Get(CARDPROP_OPTIONCHECKED);
     Ref<IHtmlPageObject> box;
-    if (checked && SUCCEEDED(m_spCardPage->GetElementById(ElementIdOf(CardElement::Option), &box)))
+    if (checked && SUCCEEDED(TraceIfFailed(m_spCardPage->GetElementById(ElementIdOf(CardElement::Option), box))))
         TraceIfFailed(box->SetValue(json::value(*checked)));
 }
 

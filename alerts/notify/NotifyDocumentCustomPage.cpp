@@ -78,6 +78,6 @@ HRESULT CNotifyDocumentImpl::UpdateCustomPage(IHtmlPage& page) const
     RETURN_HR_IF_EXPECTED(E_INVALIDARG, target.IsEmpty());
 
     Ref<IHtmlPageObject> element;
-    RETURN_IF_FAILED(Found(page.GetPageObject(ToUtf8(target).c_str(), &element), element));
+    RETURN_IF_FAILED(page.GetPageObject(ToUtf8(target).c_str(), element));
     return TraceIfFailed(SetInnerHtml(*element, Markup::FromTrusted(data.GetOrDefault(NOTIFYPROP_UPDATEHTML))));
 }

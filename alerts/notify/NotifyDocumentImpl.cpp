@@ -101,7 +101,7 @@ HRESULT CNotifyDocumentImpl::OnDocumentReady()
 {
     const Ref<IHtmlPage> page = Page();
     RETURN_HR_IF(E_FAIL, !page);
-    const HRESULT bodyFound = Found(page->QuerySelector("body", &m_spBody), m_spBody);
+    const HRESULT bodyFound = page->QuerySelector("body", m_spBody);
     // A page without its body can be neither filled nor timed, and its window would never end.
     if (FAILED(bodyFound))
         Post(WM_CLOSE);

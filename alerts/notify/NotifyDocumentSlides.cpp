@@ -80,9 +80,8 @@ bool CNotifyDocumentImpl::IsHeldByPointer() const
     Ref<IHtmlPageObject> content;
     RECT rect;
     POINT pointer;
-    return SUCCEEDED(m_spBody->QuerySelector("div.content", &content)) && content &&
-           SUCCEEDED(content->GetRect(&rect)) && GetCursorPos(&pointer) && ScreenToClient(m_hWnd, &pointer) &&
-           PtInRect(&rect, pointer);
+    return SUCCEEDED(m_spBody->QuerySelector("div.content", content)) && SUCCEEDED(content->GetRect(&rect)) &&
+           GetCursorPos(&pointer) && ScreenToClient(m_hWnd, &pointer) && PtInRect(&rect, pointer);
 }
 
 void CNotifyDocumentImpl::BeginClosing()

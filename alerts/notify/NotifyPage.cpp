@@ -47,11 +47,6 @@ std::optional<DWORD> ReadMark(const CProperties& data, Property<DWORD> key)
     return value == NO_MARK ? std::nullopt : value;
 }
 
-HRESULT Found(HRESULT lookup, const Ref<IHtmlPageObject>& element) noexcept
-{
-    return SUCCEEDED(lookup) && !element ? HR_NOT_FOUND : lookup;
-}
-
 void CNotifyPage::ShowMarks() const
 {
     if (GetProductInfo().suiteLayout == SUITELAYOUT_KQC)
@@ -96,11 +91,6 @@ void CNotifyPage::Update() const
     UpdateText();
 }
 
-HRESULT CNotifyPage::Find(const char* id, Ref<IHtmlPageObject>& element) const
-{
-    return Found(m_page.GetPageObject(id, &element), element);
-}
-
 void CNotifyPage::SetExtent(const wchar_t* name, Property<DWORD> key) const
 {
     if (const auto pixels = m_data.Get(key))
@@ -110,14 +100,14 @@ void CNotifyPage::SetExtent(const wchar_t* name, Property<DWORD> key) const
 HRESULT CNotifyPage::FillText() const
 {
     Ref<IHtmlPageObject> text;
-    RETURN_IF_FAILED(Find(TEXT_ID, text));
+    RETURN_IF_FAILED(m_page.GetPageObject(TEXT_ID, text));
     return AppendHtml(*text, L"<ul>%s</ul>"_html.Format(Markup::FromTrusted(m_data.GetOrDefault(NOTIFYPROP_TEXT))));
 }
 
 HRESULT CNotifyPage::UpdateText() const
 {
     Ref<IHtmlPageObject> text;
-    RETURN_IF_FAILED(Find(TEXT_ID, text));
+    RETURN_IF_FAILED(m_page.GetPageObject(TEXT_ID, text));
     return TraceIfFailed(SetInnerHtml(*text, Markup::FromTrusted(m_data.GetOrDefault(NOTIFYPROP_TEXT))));
 }
 
@@ -125,7 +115,7 @@ HRESULT CNotifyPage::UpdateText() const
 HRESULT CNotifyPage::SetProgress(DWORD percent) const
 {
     Ref<IHtmlPageObject> bar;
-    RETURN_IF_FAILED(Find(PROGRESS_ID, bar));
+    RETURN_IF_FAILED(m_page.GetPageObject(PROGRESS_ID, bar));
     TraceIfFailed(bar->SetValue(json::value(Formatted(L"%u", percent))));
     return S_OK;
 }
@@ -140,7 +130,7 @@ HRESULT CNotifyPage::FillCheckBox() const
     RETURN_HR_IF_EXPECTED(S_OK, label.IsEmpty());
 
     Ref<IHtmlPageObject> box;
-    RETURN_IF_FAILED(Find(CHECKBOX_ID, box));
+    RETURN_IF_FAILED(m_page.GetPageObject(CHECKBOX_ID, box));
     RETURN_IF_FAILED(box->SetText(label));
     TraceIfFailed(*checked ? box->ChangeState(HTMLSTATE_CHECKED, 0) : box->ChangeState(0, HTMLSTATE_CHECKED));
     return S_OK;
@@ -149,7 +139,7 @@ HRESULT CNotifyPage::FillCheckBox() const
 HRESULT CNotifyPage::UpdateHelpLink() const
 {
     Ref<IHtmlPageObject> link;
-    RETURN_IF_FAILED(Find(HELP_LINK_ID, link));
+    RETURN_IF_FAILED(m_page.GetPageObject(HELP_LINK_ID, link));
     RETURN_IF_FAILED(link->SetText(m_data.GetOrDefault(NOTIFYPROP_HELPLINKTEXT)));
     return TraceIfFailed(link->SetStringProperty("hide", m_data.GetOrDefault(NOTIFYPROP_SHOWHELPLINK) ? L"0" : L"1"));
 }
@@ -162,13 +152,13 @@ HRESULT CNotifyPage::ShowCloseButton() const
 HRESULT CNotifyPage::SetElementText(const char* id, const CStringW& text) const
 {
     Ref<IHtmlPageObject> element;
-    RETURN_IF_FAILED(Find(id, element));
+    RETURN_IF_FAILED(m_page.GetPageObject(id, element));
     return element->SetText(text);
 }
 
 HRESULT CNotifyPage::SetElementShown(const char* id, bool shown) const
 {
     Ref<IHtmlPageObject> element;
-    RETURN_IF_FAILED(Find(id, element));
+    RETURN_IF_FAILED(m_page.GetPageObject(id, element));
     return TraceIfFailed(element->SetStringProperty("hide", shown ? nullptr : L"1"));
 }

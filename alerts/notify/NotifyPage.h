@@ -6,9 +6,6 @@
 // A number that goes onto the page's body. Callers store -1 to say that there is none.
 std::optional<DWORD> ReadMark(const CProperties& data, Property<DWORD> key);
 
-// A lookup's answer, except that success without an element, which some engines give, counts as not found.
-HRESULT Found(HRESULT lookup, const Ref<IHtmlPageObject>& element) noexcept;
-
 // Writes a notification's data into the standard page. It lives for one fill or one update.
 class CNotifyPage
 {
@@ -24,7 +21,6 @@ public:
     void Update() const;
 
 private:
-    HRESULT Find(const char* id, Ref<IHtmlPageObject>& element) const;
     void SetExtent(const wchar_t* name, Property<DWORD> key) const;
     HRESULT FillText() const;
     HRESULT UpdateText() const;

@@ -145,7 +145,7 @@ HRESULT CPopupAlertDocumentImpl::OnDocumentReady()
     RETURN_HR_IF(E_FAIL, !page || !host);
 
     Ref<IHtmlPageObject> body;
-    RETURN_IF_FAILED(page->GetPageObject("PopupAlert", &body));
+    RETURN_IF_FAILED(page->GetPageObject("PopupAlert", body));
     RETURN_HR_IF(E_POINTER, !m_data);
 
     CPopupPageBuilder({m_data, *page, *body, *host, *this, m_dynamicResources}).Build();

@@ -160,12 +160,12 @@ DWORD CPopupAlertDocumentImpl::GetSelectedActionIndex() const
 {
     const Ref<IHtmlPage> page = Page();
     Ref<IHtmlPageObject> dropdown;
-    if (!page || FAILED(TraceIfFailed(page->GetElementById(ELEMENT_DROPDOWN, &dropdown))))
+    if (!page || FAILED(TraceIfFailed(page->GetElementById(ELEMENT_DROPDOWN, dropdown))))
         return static_cast<DWORD>(ALERT_NO_ACTION);
 
     int index = 0;
     Ref<IHtmlPageObject> option;
-    HRESULT result = dropdown->QuerySelector("popup>option:checked", &option);
+    HRESULT result = dropdown->QuerySelector("popup>option:checked", option);
     if (SUCCEEDED(result))
         result = option->GetIntValue(&index);
 

@@ -66,7 +66,7 @@ HRESULT CPopupPageBuilder::BuildCaption()
     // The page draws its own title bar, which does not repeat the banner below it.
     const bool addsNothing = caption.IsEmpty() || caption == m_sThreatArea;
     Ref<IHtmlPageObject> element;
-    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_CAPTION, &element));
+    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_CAPTION, element));
     return element->SetText(addsNothing ? GetProductInfo().productName : caption);
 }
 
@@ -99,7 +99,7 @@ HRESULT CPopupPageBuilder::BuildThreatArea()
     AddImage("hasForeground", ALERTPROP_FGIMAGEMODULE, ALERTPROP_FGIMAGEID);
 
     Ref<IHtmlPageObject> area;
-    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_THREAT_AREA, &area));
+    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_THREAT_AREA, area));
     RETURN_IF_FAILED(area->SetIntProperty("threat", static_cast<int>(m_alert.GetOrDefault(ALERTPROP_ALERTTYPE))));
     RETURN_IF_FAILED(area->SetText(m_sThreatArea));
     return m_body.SetStringProperty("ui_type", L"alert");
@@ -129,8 +129,8 @@ HRESULT CPopupPageBuilder::BuildTitleAndBrief()
 {
     Ref<IHtmlPageObject> titleElement;
     Ref<IHtmlPageObject> briefElement;
-    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_TITLE, &titleElement));
-    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_BRIEF, &briefElement));
+    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_TITLE, titleElement));
+    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_BRIEF, briefElement));
 
     const Markup title = Markup::FromTrusted(m_alert.GetOrDefault(ALERTPROP_TITLE));
     TraceIfFailed(SetInnerHtml(*titleElement, title));
@@ -146,7 +146,7 @@ HRESULT CPopupPageBuilder::BuildTitleAndBrief()
 HRESULT CPopupPageBuilder::BuildDetailsTable()
 {
     Ref<IHtmlPageObject> area;
-    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_TABLE_AREA, &area));
+    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_TABLE_AREA, area));
     return AppendHtml(*area, FormatDetailsHtml(m_alert));
 }
 
@@ -158,7 +158,7 @@ HRESULT CPopupPageBuilder::BuildPrompt()
 HRESULT CPopupPageBuilder::BuildActionDropdown()
 {
     Ref<IHtmlPageObject> dropdown;
-    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_DROPDOWN, &dropdown));
+    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_DROPDOWN, dropdown));
     const auto texts = ReadActionTexts(m_alert.Get(ALERTPROP_ACTIONS).Get());
     if (IsMessageBox() || texts.empty())
         return SetShown(*dropdown, false);
@@ -170,7 +170,7 @@ HRESULT CPopupPageBuilder::BuildActionDropdown()
             options += FormatOptionHtml(index, *texts[index]);
     }
     Ref<IHtmlPageObject> list;
-    RETURN_IF_FAILED(dropdown->GetListPart(HtmlListPart::Options, &list));
+    RETURN_IF_FAILED(dropdown->GetListPart(HtmlListPart::Options, list));
     RETURN_IF_FAILED(AppendHtml(*list, options));
 
     const int preselected = std::min(m_alert.GetOrDefault(ALERTPROP_ACTIONINDEX), static_cast<int>(texts.size()));
@@ -182,7 +182,7 @@ HRESULT CPopupPageBuilder::BuildCheckbox()
 {
     const CStringW label = m_alert.GetOrDefault(ALERTPROP_CHECKBOXLABEL);
     Ref<IHtmlPageObject> box;
-    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_CHECKBOX, &box));
+    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_CHECKBOX, box));
     RETURN_IF_FAILED(SetShown(*box, !label.IsEmpty()));
     if (label.IsEmpty())
         return S_OK;
@@ -196,7 +196,7 @@ HRESULT CPopupPageBuilder::BuildCheckbox()
 HRESULT CPopupPageBuilder::BuildButtons()
 {
     Ref<IHtmlPageObject> area;
-    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_BUTTON_AREA, &area));
+    RETURN_IF_FAILED(m_page.GetElementById(ELEMENT_BUTTON_AREA, area));
 
     const ButtonLayout layout = FindButtonLayout(m_alert.GetOrDefault(ALERTPROP_BUTTONLAYOUT));
     for (const PopupButton& button : layout.buttons)
@@ -205,7 +205,7 @@ HRESULT CPopupPageBuilder::BuildButtons()
         RETURN_IF_FAILED(AppendHtml(*area, FormatButtonHtml(button.id, Markup::Load(button.label), isDefault)));
 
         Ref<IHtmlPageObject> element;
-        if (isDefault && SUCCEEDED(TraceIfFailed(area->GetElementById(button.id, &element))))
+        if (isDefault && SUCCEEDED(TraceIfFailed(area->GetElementById(button.id, element))))
             TraceIfFailed(element->ChangeState(HTMLSTATE_FOCUSED, 0));
     }
 
@@ -242,7 +242,7 @@ HRESULT CPopupPageBuilder::BuildCountdown()
 HRESULT CPopupPageBuilder::ShowText(const wchar_t* id, const CStringW& text)
 {
     Ref<IHtmlPageObject> element;
-    RETURN_IF_FAILED(m_page.GetElementById(id, &element));
+    RETURN_IF_FAILED(m_page.GetElementById(id, element));
     RETURN_IF_FAILED(element->SetText(text));
     return SetShown(*element, !text.IsEmpty());
 }

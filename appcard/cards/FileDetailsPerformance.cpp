@@ -38,7 +38,7 @@ void CFileDetailsDocument::AttachPerformance(IReputationResult* result)
 
 void CFileDetailsDocument::StartGraph()
 {
-    if (Ref<IHtmlPageObject> graph; FAILED(TraceIfFailed(Page()->GetPageObject("popupControl", &graph))))
+    if (Ref<IHtmlPageObject> graph; FAILED(TraceIfFailed(Page()->GetPageObject("popupControl", graph))))
         return;
 
     m_spPerformance->SetPage(CardPage());
@@ -93,13 +93,13 @@ LRESULT CFileDetailsDocument::OnPerformanceRefresh()
 void CFileDetailsDocument::OfferPerformanceView() const
 {
     Ref<IHtmlPageObject> option;
-    if (SUCCEEDED(CardPage()->QuerySelector("option[value=0][item=1]", &option)))
+    if (SUCCEEDED(CardPage()->QuerySelector("option[value=0][item=1]", option)))
         return;
 
     Ref<IHtmlPageObject> dropDown;
     Ref<IHtmlPageObject> list;
-    if (SUCCEEDED(TraceIfFailed(CardPage()->GetPageObject("actions", &dropDown))) &&
-        SUCCEEDED(TraceIfFailed(dropDown->QuerySelector("popup", &list))))
+    if (SUCCEEDED(TraceIfFailed(CardPage()->GetPageObject("actions", dropDown))) &&
+        SUCCEEDED(TraceIfFailed(dropDown->QuerySelector("popup", list))))
         TraceIfFailed(Page()->CallScript("appendAndReset", json::value(SafeLoadStringById(IDS_PROCESS_OPTION))));
 }
 

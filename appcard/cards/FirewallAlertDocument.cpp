@@ -80,7 +80,7 @@ HRESULT CFirewallAlertDocument::AfterFill()
 HRESULT CFirewallAlertDocument::ShowHeader() const
 {
     Ref<IHtmlPageObject> header;
-    RETURN_IF_FAILED(Page()->GetPageObject("app_card_header", &header));
+    RETURN_IF_FAILED(Page()->GetPageObject("app_card_header", header));
     return TraceIfFailed(header->SetText(Card().GetOrDefault(CARDPROP_FWHEADERTEXT)));
 }
 

@@ -30,7 +30,7 @@ HRESULT CQuarantineOptionsDocument::OnDetails(IReputationResultList& details)
 {
     Ref<IHtmlPageObject> row;
     Ref<IReputationResult> result;
-    RETURN_IF_FAILED(CardPage()->GetPageObject("whereurl", &row));
+    RETURN_IF_FAILED(CardPage()->GetPageObject("whereurl", row));
     RETURN_IF_FAILED(details.GetEntry(0, &result));
     const auto location = result ? ReadText(*result, Fact::Location) : std::nullopt;
     RETURN_HR_IF_EXPECTED(S_FALSE, !location);

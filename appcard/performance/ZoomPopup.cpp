@@ -140,16 +140,14 @@ private:
     CStringW Caption() const
     {
         Ref<IHtmlPageObject> header;
-        Ref<cf::IValueObject> text;
-        if (SUCCEEDED(FindElement("app_card_header", header)) && SUCCEEDED(header->GetText(&text)))
-            return text->GetText();
-        return SafeLoadStringById(IDS_CARD_TITLE);
+        const auto text = SUCCEEDED(FindElement("app_card_header", header)) ? header->ReadText() : std::nullopt;
+        return text ? *text : SafeLoadStringById(IDS_CARD_TITLE);
     }
 
     HRESULT FindElement(const char* name, Ref<IHtmlPageObject>& element) const
     {
         const auto page = Page();
-        return page ? page->GetPageObject(name, &element) : E_FAIL;
+        return page ? page->GetPageObject(name, element) : E_FAIL;
     }
 
     HRESULT Post(UINT message) const

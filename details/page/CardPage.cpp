@@ -84,7 +84,7 @@ void CCardPage::Remove(const char* name) const
 void CCardPage::Refresh(const char* element) const
 {
     Ref<IHtmlPageObject> found;
-    if (SUCCEEDED(TraceIfFailed(m_spPage->GetPageObject(element, &found))) && found)
+    if (SUCCEEDED(TraceIfFailed(m_spPage->GetPageObject(element, found))))
         TraceIfFailed(found->Refresh());
 }
 

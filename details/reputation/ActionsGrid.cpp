@@ -25,7 +25,7 @@ constexpr const char* NETWORK_GRID = R"([type="vgrid"])";
 Ref<IHtmlPageObject> Find(IHtmlPageObject& parent, const wchar_t* selector, DWORD number)
 {
     Ref<IHtmlPageObject> element;
-    parent.QuerySelector(ToUtf8(Formatted(selector, number)).c_str(), &element);
+    parent.QuerySelector(ToUtf8(Formatted(selector, number)).c_str(), element);
     return element;
 }
 
@@ -109,9 +109,9 @@ public:
         RETURN_IF_FAILED_EXPECTED(EnsureOption(NETWORK_TYPE, SafeLoadStringById(IDS_NETWORK_OPTION), value));
 
         Ref<IHtmlPageObject> element;
-        if (SUCCEEDED(m_page.QuerySelector(UNCLAIMED_NETWORK_LIST, &element)))
+        if (SUCCEEDED(m_page.QuerySelector(UNCLAIMED_NETWORK_LIST, element)))
             TraceIfFailed(element->SetIntProperty("value", value));
-        if (SUCCEEDED(m_page.QuerySelector(NETWORK_GRID, &element)))
+        if (SUCCEEDED(m_page.QuerySelector(NETWORK_GRID, element)))
             FillNetworkGrid(*element, connections);
         return S_OK;
     }
@@ -128,7 +128,7 @@ private:
 
         Ref<IHtmlPageObject> dropDown;
         UINT count = 0;
-        RETURN_IF_FAILED(m_grid.QuerySelector("popup", &dropDown));
+        RETURN_IF_FAILED(m_grid.QuerySelector("popup", dropDown));
         RETURN_IF_FAILED(dropDown->GetChildCount(&count));
         value = FreeValueFrom(static_cast<int>(count));
 
@@ -154,7 +154,7 @@ private:
 
         Ref<IHtmlPageObject> container;
         UINT count = 0;
-        RETURN_IF_FAILED(m_page.QuerySelector(LIST_CONTAINER, &container));
+        RETURN_IF_FAILED(m_page.QuerySelector(LIST_CONTAINER, container));
         RETURN_IF_FAILED(container->GetChildCount(&count));
         RETURN_IF_FAILED(container->CreateChild("ul", nullptr, &list));
         RETURN_IF_FAILED(list->SetIntProperty("didoptions", 0));
@@ -171,7 +171,7 @@ HRESULT RenderActionsGrid(IHtmlPageObject& page, const CProperties& card, IReput
                           ActionTypeMap& types, DWORD& count)
 {
     Ref<IHtmlPageObject> element;
-    RETURN_IF_FAILED_EXPECTED(page.GetPageObject("actions", &element));
+    RETURN_IF_FAILED_EXPECTED(page.GetPageObject("actions", element));
     const CActionsGrid grid(page, *element);
 
     if (const auto actions = ReadList(result, Fact::Actions))

@@ -32,7 +32,7 @@ private:
     {
         Ref<IHtmlPageObject> element;
         auto value = ReadFact<T>(m_result, fact);
-        if (!value || FAILED(m_page.GetPageObject(name, &element)))
+        if (!value || FAILED(m_page.GetPageObject(name, element)))
             return std::nullopt;
         return Row<T>{std::move(element), std::move(*value)};
     }

@@ -28,7 +28,7 @@ void ShowNewUsage(IReputationResult& result, const CProperties& card, IHtmlPageO
 HRESULT ShowActionCount(IHtmlPageObject& page, DWORD count)
 {
     Ref<IHtmlPageObject> label;
-    RETURN_IF_FAILED(page.QuerySelector(R"(label[label="actions"])", &label));
+    RETURN_IF_FAILED(page.QuerySelector(R"(label[label="actions"])", label));
     RETURN_IF_FAILED(label->SetText(Formatted(L"%u", count)));
     return TraceIfFailed(label->SetIntProperty("updated", 1));
 }

@@ -107,6 +107,6 @@ void CDetailRows::ShowDownloadAdvice(std::optional<Rating> shownTrust) const
 HRESULT CDetailRows::SetLabel(const char* selector, const CStringW& text) const
 {
     Ref<IHtmlPageObject> label;
-    RETURN_IF_FAILED_EXPECTED(m_page.QuerySelector(selector, &label));
+    RETURN_IF_FAILED_EXPECTED(m_page.QuerySelector(selector, label));
     return TraceIfFailed(label->SetText(text));
 }

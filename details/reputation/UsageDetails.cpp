@@ -28,7 +28,7 @@ constexpr UsageCounter USAGE_COUNTERS[] = {
 HRESULT ShowTimeStamp(int64_t time, IHtmlPageObject& page)
 {
     Ref<IHtmlPageObject> stamp;
-    RETURN_IF_FAILED(page.QuerySelector("span[timeStamp]", &stamp));
+    RETURN_IF_FAILED(page.QuerySelector("span[timeStamp]", stamp));
     return TraceIfFailed(stamp->SetText(FormatUsageTime(time)));
 }
 
@@ -36,7 +36,7 @@ HRESULT ShowProcessId(IReputationResult& result, IHtmlPageObject& page)
 {
     DWORD processId = 0;
     RETURN_IF_FAILED(result.GetDword(Fact::ProcessId, &processId));
-    if (Ref<IHtmlPageObject> label; SUCCEEDED(TraceIfFailed(page.QuerySelector("ul[usageDetails] #PID", &label))))
+    if (Ref<IHtmlPageObject> label; SUCCEEDED(TraceIfFailed(page.QuerySelector("ul[usageDetails] #PID", label))))
         TraceIfFailed(label->SetText(Formatted(L"%u", processId)));
     return S_OK;
 }
@@ -58,7 +58,7 @@ HRESULT ShowUsageValue(const UsageCounter& counter, uint64_t value, IHtmlPageObj
     RETURN_HR_IF(E_FAIL, !SafeLoadString(format, counter.format));
 
     Ref<IHtmlPageObject> element;
-    RETURN_IF_FAILED(page.GetPageObject(counter.element, &element));
+    RETURN_IF_FAILED(page.GetPageObject(counter.element, element));
     RETURN_IF_FAILED(element->SetIntProperty("redAlert", 1));
     return TraceIfFailed(element->SetText(Formatted(format, FormatInt64Grouped(static_cast<int64_t>(value)))));
 }

@@ -1,13 +1,9 @@
 #include "CardFixture.h"
 
-#include "appcard/CardDocuments.h"
 #include "module/TextUtilities.h"
 #include "module/WindowRegistration.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/FaultyPage.h"
-#include "tests/support/HandlelessHost.h"
 #include "tests/support/ShellRecorder.h"
-#include "tocsin/AppCardDocument.h"
 #include "tocsin/TelemetryWorker.h"
 
 #include <cf/Settings.h>
@@ -15,53 +11,6 @@
 #include <pxw/Reputation.h>
 
 using testing::HasSubstr;
-
-namespace
-{
-// A click on a card's control, in the pass that counts it or in the one that acts.
-struct CCardClick final : CCountedObject<IHtmlEvent>
-{
-    CCardClick(CardElement element, bool counting)
-        : counting(counting), id(FromUtf8(TestCard::Selector(element).substr(1)))
-    {
-    }
-
-    UINT GetEventId() override { return HTMLEVENT_BUTTON; }
-    bool IsSuppressed() override { return counting; }
-    const wchar_t* GetElementId() override { return id; }
-
-    const bool counting;
-    const CStringW id;
-};
-
-// A file-details card of the test's own process, without a window, on a page that has those faults.
-class CCardOnFaultyPage
-{
-public:
-    CCardOnFaultyPage(const CProperties& data, PageFaults faults)
-        : m_spPage(MakeObject<CFaultyPage>("page", std::move(faults), std::make_shared<CSharedLog<std::string>>()))
-    {
-        EXPECT_OK(CreateCardDocument(data, m_spDocument));
-        EXPECT_OK(m_spDocument.As<IAppCardDocument>()->SetAlertData(data.Collection()));
-        EXPECT_OK(m_spDocument->SetPageDocument(m_spPage.Get()));
-    }
-
-    ~CCardOnFaultyPage() { m_spDocument->Detach(); }
-
-    // The card's answer to the engine.
-    HRESULT Click(CardElement element, bool counting = false) const
-    {
-        bool handled = false;
-        return m_spDocument->OnElementEvent(m_spPage.Get(), m_spPage.Get(),
-                                            MakeObject<CCardClick>(element, counting).Get(), &handled);
-    }
-    HRESULT ClickTrust(bool counting = false) const { return Click(CardElement::UserTrust, counting); }
-
-private:
-    const Ref<CFaultyPage> m_spPage;
-    Ref<IHtmlPageDocument> m_spDocument;
-};
-} // namespace
 
 class CardActions : public CardTest
 {
@@ -243,12 +192,14 @@ TEST_F(CardActions, TrustIsNotShownOnAPageThatAnswersItsMeterWithNothing)
     const CProperties data = FileCard(CardKind::FileDetails, {{"trust", TRUST_UNPROVEN}});
     for (const std::string& lacking : {std::string("trust"), TestCard::Selector(CardElement::UserTrust).substr(1)})
     {
-        const CCardOnFaultyPage card(data, {.lacks = lacking});
+        const CDocumentOnFaultyPage card(data, {.lacks = lacking});
+        EXPECT_OK(card.ready) << lacking;
         EXPECT_EQ(card.ClickTrust(), HR_NOT_FOUND) << lacking;
         EXPECT_FALSE(data.Has(CARDPROP_USERTRUSTRATING)) << lacking;
     }
 
-    const CCardOnFaultyPage card(data, {.lacks = TestCard::Selector(CardElement::Option).substr(1)});
+    const CDocumentOnFaultyPage card(data, {.lacks = TestCard::Selector(CardElement::Option).substr(1)});
+    EXPECT_OK(card.ready);
     EXPECT_EQ(card.Click(CardElement::Option), HR_NOT_FOUND);
     EXPECT_FALSE(data.Has(CARDPROP_OPTIONCHECKED));
 }
@@ -257,26 +208,17 @@ TEST_F(CardActions, TrustIsNotShownOnAPageThatAnswersItsMeterWithNothing)
 TEST_F(CardActions, TrustThatAnotherCardSendsReachesTheDataOfACardWithoutItsPage)
 {
     const CProperties data = FileCard();
-    Ref<IHtmlPageDocument> document;
-    ASSERT_OK(CreateCardDocument(data, document));
-    ASSERT_OK(document.As<IAppCardDocument>()->SetAlertData(data.Collection()));
-    const auto host = MakeObject<CHandlelessHost>();
-    ASSERT_OK(document.As<IHtmlWindowHooks>()->AttachHostWindow(host.Get()));
-    const auto page =
-        MakeObject<CFaultyPage>("page", PageFaults{.lacks = "appcard"}, std::make_shared<CSharedLog<std::string>>());
-    EXPECT_FALSE(SUCCEEDED(document->SetPageDocument(page.Get())));
-
-    LRESULT result = -1;
-    ASSERT_TRUE(host->messages->ProcessWindowMessage(nullptr, WMU_USERTRUST_DONE, 0, USERTRUST_TRUSTED, result, 0));
-    EXPECT_EQ(result, 0);
+    const CDocumentOnFaultyPage card(data, {.lacks = "appcard"});
+    EXPECT_HRESULT_FAILED(card.ready);
+    EXPECT_EQ(card.Send(WMU_USERTRUST_DONE, 0, USERTRUST_TRUSTED), 0);
     EXPECT_EQ(data.Get(CARDPROP_USERTRUSTRATING), USERTRUST_TRUSTED);
-    document->Detach();
 }
 
 TEST_F(CardActions, AControlThatReadsAsNothingCountsNoTextAndSubmitsNoTrust)
 {
     const CProperties data = FileCard(CardKind::FileDetails, {{"trust", TRUST_UNPROVEN}});
-    const CCardOnFaultyPage card(data, {.readsNothing = true});
+    const CDocumentOnFaultyPage card(data, {.readsNothing = true});
+    EXPECT_OK(card.ready);
     EXPECT_OK(card.ClickTrust(true));
     EXPECT_OK(card.ClickTrust());
     EXPECT_EQ(data.Get(CARDPROP_USERTRUSTRATING), USERTRUST_NONE);

@@ -1,6 +1,80 @@
 #include "CardFixture.h"
 
+#include "appcard/CardDocuments.h"
 #include "module/Collections.h"
+#include "module/TextUtilities.h"
+#include "tocsin/AppCardDocument.h"
+
+namespace
+{
+// A click on a card's control.
+struct CCardClick final : CCountedObject<IHtmlEvent>
+{
+    CCardClick(CardElement element, bool counting)
+        : counting(counting), id(FromUtf8(TestCard::Selector(element).substr(1)))
+    {
+    }
+
+    UINT GetEventId() override { return HTMLEVENT_BUTTON; }
+    bool IsSuppressed() override { return counting; }
+    const wchar_t* GetElementId() override { return id; }
+
+    const bool counting;
+    const CStringW id;
+};
+
+Ref<IHtmlPageDocument> CardDocument(const CProperties& data)
+{
+    Ref<IHtmlPageDocument> document;
+    EXPECT_OK(CreateCardDocument(data, document));
+    EXPECT_OK(document.As<IAppCardDocument>()->SetAlertData(data.Collection()));
+    return document;
+}
+} // namespace
+
+// The engine's side of a window of the test's own.
+class CFaultyPageHost final : public CCountedObject<IHtmlHostWindow>
+{
+public:
+    explicit CFaultyPageHost(HWND window) : m_hWnd(window) {}
+
+    HRESULT RegisterMessageMap(CMessageMap* map) override
+    {
+        m_map = map;
+        return S_OK;
+    }
+    HRESULT PostMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        return ::PostMessageW(m_hWnd, message, wParam, lParam) ? S_OK : LastErrorResult();
+    }
+    HRESULT GetHwnd(HWND* window) override
+    {
+        *window = m_hWnd;
+        return S_OK;
+    }
+
+    LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const
+    {
+        LRESULT result = 0;
+        EXPECT_TRUE(m_map && m_map->ProcessWindowMessage(m_hWnd, message, wParam, lParam, result)) << message;
+        return result;
+    }
+
+    HRESULT SetCloseRestricted(bool) override { return S_OK; }
+    HRESULT EndDialog(int) override { return S_OK; }
+    HRESULT SetWindowIconFromResource(UINT, HtmlIconSize, IHtmlResourceFinder*) override { return S_OK; }
+    HRESULT SetWindowPos(HWND, int, int, int, int, UINT) override { return S_OK; }
+    HRESULT SetWindowText(const wchar_t*) override { return S_OK; }
+    HRESULT ShowWindow(int) override { return S_OK; }
+    HRESULT SetWindowIcon(HICON, HtmlIconSize) override { return S_OK; }
+    HRESULT GetWindowRect(RECT*) override { return E_NOTIMPL; }
+    HRESULT GetWidth(int*) override { return E_NOTIMPL; }
+    HRESULT GetHeight(int*) override { return E_NOTIMPL; }
+
+private:
+    const HWND m_hWnd;
+    CMessageMap* m_map = nullptr;
+};
 
 HRESULT CTestOwner::Notify(CardNotice notice, IAppCardCallback* card)
 {
@@ -40,7 +114,7 @@ CListenerWindow::CListenerWindow()
     : m_hWnd(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr))
 {
     const WNDPROC listen = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message >= MAXINTATOM)
+        if (message >= WM_USER || message == WM_TIMER)
             reinterpret_cast<CListenerWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA))
                 ->m_messages.push_back({window, message, wParam, lParam});
         return DefWindowProcW(window, message, wParam, lParam);
@@ -49,11 +123,13 @@ CListenerWindow::CListenerWindow()
     SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listen));
 }
 
-MSG CListenerWindow::WaitFor(UINT message)
+MSG CListenerWindow::WaitFor(UINT message, std::optional<WPARAM> wParam)
 {
     MSG received = {};
     EXPECT_TRUE(WaitUntil([&] {
-        const auto found = std::ranges::find(m_messages, message, &MSG::message);
+        const auto found = std::ranges::find_if(m_messages, [&](const MSG& sent) {
+            return sent.message == message && (!wParam || sent.wParam == *wParam);
+        });
         if (found != m_messages.end())
         {
             received = *found;
@@ -62,6 +138,52 @@ MSG CListenerWindow::WaitFor(UINT message)
         return received.message == message;
     }));
     return received;
+}
+
+// As the engine does: the window, and then the page.
+CDocumentOnFaultyPage::CDocumentOnFaultyPage(Ref<IHtmlPageDocument> document, PageFaults faults)
+    : m_spHost(MakeObject<CFaultyPageHost>(m_window.Handle())),
+      m_spPage(MakeObject<CFaultyPage>("page", std::move(faults), m_log)),
+      m_spDocument(std::move(document))
+{
+    const auto hooks = m_spDocument.As<IHtmlWindowHooks>();
+    EXPECT_OK(hooks->AttachHostWindow(m_spHost.Get()));
+    EXPECT_HRESULT_SUCCEEDED(hooks->OnWindowCreated(m_spHost.Get()));
+    ready = m_spDocument->SetPageDocument(m_spPage.Get());
+}
+
+CDocumentOnFaultyPage::CDocumentOnFaultyPage(const CProperties& data, PageFaults faults)
+    : CDocumentOnFaultyPage(CardDocument(data), std::move(faults))
+{
+}
+
+CDocumentOnFaultyPage::~CDocumentOnFaultyPage()
+{
+    m_spDocument.As<IHtmlDialogEvents>()->OnClosed();
+    m_spDocument->Detach();
+}
+
+HRESULT CDocumentOnFaultyPage::Click(CardElement element, bool counting) const
+{
+    bool handled = false;
+    return m_spDocument->OnElementEvent(m_spPage.Get(), m_spPage.Get(), MakeObject<CCardClick>(element, counting).Get(),
+                                        &handled);
+}
+
+LRESULT CDocumentOnFaultyPage::Send(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    return m_spHost->Send(message, wParam, lParam);
+}
+
+LRESULT CDocumentOnFaultyPage::Deliver(UINT message)
+{
+    const MSG posted = m_window.WaitFor(message);
+    return Send(posted.message, posted.wParam, posted.lParam);
+}
+
+bool CDocumentOnFaultyPage::WaitForTimer(UINT_PTR id)
+{
+    return m_window.WaitFor(WM_TIMER, id).message == WM_TIMER;
 }
 
 bool TestCard::WaitForVariable(const std::string& name, const std::string& value) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/FaultyPage.h"
 #include "tests/support/PageWindow.h"
 #include "tests/support/ReputationData.h"
 #include "tests/support/StagedLibrary.h"
@@ -8,6 +9,7 @@
 #include "tocsin/WindowMessages.h"
 
 #include <cf/CountedObject.h>
+#include <crv/HtmlDocument.h>
 
 // Cards through uiTocsin.dll and the real engine. They run on a thread of their own, and the test plays their user.
 
@@ -36,7 +38,7 @@ private:
     Ref<IAppCardCallback> m_spCard;
 };
 
-// A hidden window of the test's thread that notes the registered messages that it receives.
+// A hidden window of the test's thread that notes the messages of the library and the timers that it receives.
 class CListenerWindow
 {
 public:
@@ -45,12 +47,51 @@ public:
 
     HWND Handle() const { return m_hWnd; }
 
-    // Waits for the next message of that number.
-    MSG WaitFor(UINT message);
+    // Waits for the next message of that number, and of that first parameter where one is given.
+    MSG WaitFor(UINT message, std::optional<WPARAM> wParam = std::nullopt);
 
 private:
     HWND m_hWnd;
     std::vector<MSG> m_messages;
+};
+
+class CFaultyPageHost;
+
+// A document of the test's own thread, without the engine, on a page that has those faults. Its window is a listener:
+// what the document posts to it, or times on it, waits there until the test hands it over.
+class CDocumentOnFaultyPage
+{
+public:
+    CDocumentOnFaultyPage(Ref<IHtmlPageDocument> document, PageFaults faults);
+
+    // A card of the kind that the data name.
+    CDocumentOnFaultyPage(const CProperties& data, PageFaults faults);
+    ~CDocumentOnFaultyPage();
+
+    // The document's answer to its page.
+    HRESULT ready = E_PENDING;
+
+    // The card's answer to a click on its control, in the pass that counts it or in the one that acts.
+    HRESULT Click(CardElement element, bool counting = false) const;
+    HRESULT ClickTrust(bool counting = false) const { return Click(CardElement::UserTrust, counting); }
+
+    // The answer of the document's message map.
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
+    // Waits until the document has posted that message to its window, and hands it over.
+    LRESULT Deliver(UINT message);
+
+    [[nodiscard]] bool WaitForTimer(UINT_PTR id);
+
+    // What each element was set up with, as "element what".
+    std::vector<std::string> SetUp() const { return m_log->Items(); }
+
+private:
+    CListenerWindow m_window;
+    const Ref<CFaultyPageHost> m_spHost;
+    const CFaultyPage::Log m_log = std::make_shared<CSharedLog<std::string>>();
+    const Ref<CFaultyPage> m_spPage;
+    const Ref<IHtmlPageDocument> m_spDocument;
 };
 
 // An open card: its window, its live data and its owner.

@@ -26,7 +26,7 @@ private:
     HRESULT OnDocumentReady() override
     {
         Ref<IHtmlPageObject> text;
-        RETURN_IF_FAILED(Page()->GetPageObject("text", &text));
+        RETURN_IF_FAILED(Page()->GetPageObject("text", text));
         RETURN_IF_FAILED(SetInnerHtml(*text, L"<b>%s</b>"_html.Format(L"<i>a&b.exe")));
 
         json::value list;

@@ -3,8 +3,7 @@
 #include <cf/CountedObject.h>
 #include <crv/HtmlDocument.h>
 
-// A host window that answers for a window without a handle, and counts what else it is asked to do. The messages of
-// its window, had it one, would go to `messages`.
+// A host window that answers for a window without a handle, and counts what else it is asked to do.
 struct CHandlelessHost final : CCountedObject<IHtmlHostWindow>
 {
     HRESULT GetHwnd(HWND* window) override
@@ -13,11 +12,7 @@ struct CHandlelessHost final : CCountedObject<IHtmlHostWindow>
         return S_OK;
     }
 
-    HRESULT RegisterMessageMap(CMessageMap* map) override
-    {
-        messages = map;
-        return S_OK;
-    }
+    HRESULT RegisterMessageMap(CMessageMap*) override { return S_OK; }
     HRESULT SetCloseRestricted(bool) override { return Asked(); }
     HRESULT EndDialog(int) override { return Asked(); }
     HRESULT SetWindowIconFromResource(UINT, HtmlIconSize, IHtmlResourceFinder*) override { return Asked(); }
@@ -37,5 +32,4 @@ struct CHandlelessHost final : CCountedObject<IHtmlHostWindow>
     }
 
     int requests = 0;
-    CMessageMap* messages = nullptr;
 };

@@ -34,13 +34,22 @@ struct IHtmlPageObject : cf::IObject
 
     // The new element is in no page until InsertInto. The text may be null.
     virtual HRESULT CreateChild(const char* tag, const wchar_t* text, IHtmlPageObject** out) = 0;
+
+    // The engine's lookups keep their places in the table, but callers have only the forms that take a Ref, below.
+protected:
     virtual HRESULT QuerySelector(const char* selector, IHtmlPageObject** out) = 0;
+
+public:
     virtual HRESULT GetProperty(const char* name, cf::IValueObject** out) = 0;
     virtual HRESULT GetChildCount(UINT* count) = 0;
+
+protected:
     virtual HRESULT GetElementById(const wchar_t* id, IHtmlPageObject** out) = 0;
 
     // By id, then by name, then by tag.
     virtual HRESULT GetPageObject(const char* name, IHtmlPageObject** out) = 0;
+
+public:
     virtual HRESULT GetState(UINT* state) = 0;
     virtual HRESULT InsertInto(IHtmlPageObject* parent, UINT position) = 0;
     virtual HRESULT SetInnerHtml(const char* utf8, size_t length) = 0;
@@ -70,14 +79,30 @@ struct IHtmlPageObject : cf::IObject
     virtual HRESULT GetText(cf::IValueObject** out) = 0;
     virtual HRESULT GetIntValue(int* value) = 0;
     virtual HRESULT SetValue(const JsonRecord& value) = 0;
+
+protected:
     virtual HRESULT GetListPart(HtmlListPart part, IHtmlPageObject** out) = 0;
 
+public:
     // The border box, in the window's client coordinates.
     virtual HRESULT GetRect(RECT* rect) = 0;
     virtual HRESULT GetHwnd(HWND* window) = 0;
 
     // Asks the element to bring itself up to date.
     virtual HRESULT Refresh() = 0;
+
+    // The lookups, on the page or under an element. Callers reach the engine's only through these, which take a success
+    // that hands back no element, as some engines answer, for HR_NOT_FOUND.
+    HRESULT QuerySelector(const char* selector, Ref<IHtmlPageObject>& out)
+    {
+        return Found(QuerySelector(selector, &out), out);
+    }
+    HRESULT GetElementById(const wchar_t* id, Ref<IHtmlPageObject>& out)
+    {
+        return Found(GetElementById(id, &out), out);
+    }
+    HRESULT GetPageObject(const char* name, Ref<IHtmlPageObject>& out) { return Found(GetPageObject(name, &out), out); }
+    HRESULT GetListPart(HtmlListPart part, Ref<IHtmlPageObject>& out) { return Found(GetListPart(part, &out), out); }
 
     // Nothing also where an engine answers success and hands back no value.
     std::optional<CStringW> ReadProperty(const char* name)
@@ -93,6 +118,11 @@ struct IHtmlPageObject : cf::IObject
     }
 
 private:
+    static HRESULT Found(HRESULT lookup, const Ref<IHtmlPageObject>& element)
+    {
+        return SUCCEEDED(lookup) && !element ? HR_NOT_FOUND : lookup;
+    }
+
     static std::optional<CStringW> TextOf(HRESULT read, const Ref<cf::IValueObject>& value)
     {
         return SUCCEEDED(read) && value ? std::optional<CStringW>(value->GetText()) : std::nullopt;

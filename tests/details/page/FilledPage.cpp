@@ -76,7 +76,7 @@ private:
     {
         Ref<IHtmlPageObject> card;
         ActionTypeMap types;
-        EXPECT_OK(Page()->GetPageObject("appcard", &card));
+        EXPECT_OK(Page()->GetPageObject("appcard", card));
         EXPECT_OK(MakeObject<CHTMLGeneratorHelper>(this)->FillAlertPage(m_data.Collection(), card.Get()));
         if (m_spDetails)
             EXPECT_OK(RenderFileDetails(m_spDetails.Get(), m_data, types, card.Get()));

@@ -30,7 +30,7 @@ protected:
         });
         window = CPageWindow::WaitFor("#appcard");
         ASSERT_TRUE(window);
-        ASSERT_OK(document->Page()->GetPageObject("appcard", &page));
+        ASSERT_OK(document->Page()->GetPageObject("appcard", page));
     }
 
     void Render(const nlohmann::json& record)

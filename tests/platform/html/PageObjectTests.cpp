@@ -7,7 +7,7 @@ namespace
 Ref<IHtmlPageObject> Select(IHtmlPageObject& scope, const char* selector)
 {
     Ref<IHtmlPageObject> found;
-    scope.QuerySelector(selector, &found);
+    scope.QuerySelector(selector, found);
     return found;
 }
 
@@ -34,10 +34,10 @@ TEST(HtmlPageObject, FindsReadsAndChangesElements)
     EXPECT_EQ(run.document->Element("header")->ReadText(), L"A sample page");
     EXPECT_EQ(run.document->Element("label")->ReadProperty("ID"), L"label");
     Ref<IHtmlPageObject> missing;
-    EXPECT_EQ(page.GetPageObject("no such \"thing\"", &missing), HR_NOT_FOUND);
-    EXPECT_EQ(run.document->Element("footer")->GetElementById(L"text", &missing), HR_NOT_FOUND);
-    EXPECT_HRESULT_FAILED(page.QuerySelector("[[", &missing));
-    EXPECT_EQ(page.GetPageObject(nullptr, &missing), E_INVALIDARG);
+    EXPECT_EQ(page.GetPageObject("no such \"thing\"", missing), HR_NOT_FOUND);
+    EXPECT_EQ(run.document->Element("footer")->GetElementById(L"text", missing), HR_NOT_FOUND);
+    EXPECT_HRESULT_FAILED(page.QuerySelector("[[", missing));
+    EXPECT_EQ(page.GetPageObject(nullptr, missing), E_INVALIDARG);
 
     const auto text = run.document->Element("text");
     text->SetText(L"<b>a&amp;b</b> 😀 cut off", 17);
@@ -68,7 +68,7 @@ TEST(HtmlPageObject, BuildsAndReadsAListOfOptions)
     const auto list = run.document->Element("list");
 
     Ref<IHtmlPageObject> popup;
-    ASSERT_OK(list->GetListPart(HtmlListPart::Options, &popup));
+    ASSERT_OK(list->GetListPart(HtmlListPart::Options, popup));
     Append(*popup, "<option value=\"0\" title=\"[a=1]\">bad \xFF byte</option><option value=\"1\">b</option>");
     Ref<IHtmlPageObject> option;
     ASSERT_OK(popup->CreateChild("option", L"<i>", &option));

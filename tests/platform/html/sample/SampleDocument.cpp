@@ -24,7 +24,7 @@ std::vector<std::string> CSampleDocument::TakeLogAfter(const std::string& entry)
 Ref<IHtmlPageObject> CSampleDocument::Element(const char* name) const
 {
     Ref<IHtmlPageObject> element;
-    EXPECT_OK(page->GetPageObject(name, &element)) << name;
+    EXPECT_OK(page->GetPageObject(name, element)) << name;
     return element;
 }
 
