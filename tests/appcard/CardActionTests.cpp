@@ -192,13 +192,13 @@ TEST_F(CardActions, TrustIsNotShownOnAPageThatAnswersItsMeterWithNothing)
     const CProperties data = FileCard(CardKind::FileDetails, {{"trust", TRUST_UNPROVEN}});
     for (const std::string& lacking : {std::string("trust"), TestCard::Selector(CardElement::UserTrust).substr(1)})
     {
-        const CDocumentOnFaultyPage card(data, {.lacks = lacking});
+        const CDocumentOnFaultyPage card(data, {.lacks = {lacking}});
         EXPECT_OK(card.ready) << lacking;
         EXPECT_EQ(card.ClickTrust(), HR_NOT_FOUND) << lacking;
         EXPECT_FALSE(data.Has(CARDPROP_USERTRUSTRATING)) << lacking;
     }
 
-    const CDocumentOnFaultyPage card(data, {.lacks = TestCard::Selector(CardElement::Option).substr(1)});
+    const CDocumentOnFaultyPage card(data, {.lacks = {TestCard::Selector(CardElement::Option).substr(1)}});
     EXPECT_OK(card.ready);
     EXPECT_EQ(card.Click(CardElement::Option), HR_NOT_FOUND);
     EXPECT_FALSE(data.Has(CARDPROP_OPTIONCHECKED));

@@ -24,19 +24,19 @@ TEST_F(EmptyHandedPage, AnElementFoundAsNothingIsOneThatIsNotThereOnEveryRoad)
     advice.Set(CARDPROP_OPTIONCHECKED, true);
     const std::string optionBox = TestCard::Selector(CardElement::Option).substr(1);
     {
-        const CDocumentOnFaultyPage card(advice, {.lacks = optionBox});
+        const CDocumentOnFaultyPage card(advice, {.lacks = {optionBox}});
         EXPECT_OK(card.ready);
         EXPECT_THAT(card.SetUp(), Not(Contains(optionBox + " value")));
     }
     {
-        const CDocumentOnFaultyPage card(FileCard(CardKind::FirewallAlert), {.lacks = "app_card_header"});
+        const CDocumentOnFaultyPage card(FileCard(CardKind::FirewallAlert), {.lacks = {"app_card_header"}});
         EXPECT_THAT(card.SetUp(), Contains("appcard script setRecommendedFWOption")) << "the header is passed over";
     }
 
     // The lineage list is tried again a second later; the rest of the file's facts go on without what is missing.
     for (const char* missing : {"li[FileOrigin]", R"(img[type="icon"])", "ul[where] ul[fileorpath]"})
     {
-        CDocumentOnFaultyPage card(FileCard(), {.lacks = missing});
+        CDocumentOnFaultyPage card(FileCard(), {.lacks = {missing}});
         card.Deliver(RWM_APPCARD_INIT);
         const bool listed = missing != std::string("li[FileOrigin]");
         EXPECT_EQ(card.Deliver(WMU_FILEINFO_READY), listed) << missing;
@@ -45,23 +45,22 @@ TEST_F(EmptyHandedPage, AnElementFoundAsNothingIsOneThatIsNotThereOnEveryRoad)
     }
     {
         const std::string checkNow = TestCard::Selector(CardElement::CheckNow).substr(1);
-        const CDocumentOnFaultyPage card(FileCard(), {.lacks = checkNow});
+        const CDocumentOnFaultyPage card(FileCard(), {.lacks = {checkNow}});
         EXPECT_EQ(card.Send(WMU_ONLINECHECK_DONE, FALSE), FALSE);
         EXPECT_THAT(card.SetUp(), Not(Contains(HasSubstr(checkNow))));
     }
     {
-        CDocumentOnFaultyPage card(FileCard(CardKind::QuarantineOptions), {.lacks = "whereurl"});
+        CDocumentOnFaultyPage card(FileCard(CardKind::QuarantineOptions), {.lacks = {"whereurl"}});
         EXPECT_EQ(card.Deliver(WMU_FILEDETAILS_ASYNCRESULT), FALSE);
         EXPECT_THAT(card.SetUp(), Not(Contains(HasSubstr("whereurl"))));
     }
 
-    // The view is offered where its option is missing, and not where the drop-down or its list is.
-    for (const auto& [missing, offered] :
-         {std::pair{"option[value=0][item=1]", true}, {"actions", false}, {"popup", false}})
+    // The view is offered where its option is missing, but not into a drop-down or a list that is missing too.
+    for (const char* alsoMissing : {"", "actions", "popup"})
     {
-        const CDocumentOnFaultyPage card(FileCard(), {.lacks = missing});
+        const CDocumentOnFaultyPage card(FileCard(), {.lacks = {"option[value=0][item=1]", alsoMissing}});
         card.Send(RWM_PERFREFRESH);
-        EXPECT_EQ(std::ranges::count(card.SetUp(), APPEND_VIEW), offered ? 1 : 0) << missing;
+        EXPECT_EQ(std::ranges::count(card.SetUp(), APPEND_VIEW), *alsoMissing ? 0 : 1) << alsoMissing;
     }
 
     // The title goes before the rest, and after the graph.
@@ -73,7 +72,7 @@ TEST_F(EmptyHandedPage, AnElementFoundAsNothingIsOneThatIsNotThereOnEveryRoad)
     for (const auto& [missing, ready, titled] : zoomRoads)
     {
         const CDocumentOnFaultyPage zoom(CreateZoomDocument(L"busy.exe", MakeObject<CPerformance>()),
-                                         {.lacks = missing});
+                                         {.lacks = {missing}});
         EXPECT_EQ(zoom.ready, ready) << missing;
         EXPECT_EQ(
             std::ranges::count_if(zoom.SetUp(),

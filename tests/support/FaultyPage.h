@@ -11,7 +11,7 @@ struct PageFaults
     std::string refusesValueOf;
 
     // Some engines answer a lookup that finds nothing with success and no element.
-    std::string lacks;
+    std::vector<std::string> lacks;
 
     // And a read of nothing with success and no value.
     bool readsNothing = false;
@@ -70,7 +70,9 @@ public:
 private:
     HRESULT Find(const char* element, IHtmlPageObject** out) const
     {
-        *out = element == m_faults.lacks ? nullptr : MakeObject<CFaultyPage>(element, m_faults, m_log).Detach();
+        *out = std::ranges::count(m_faults.lacks, element) != 0
+                   ? nullptr
+                   : MakeObject<CFaultyPage>(element, m_faults, m_log).Detach();
         return S_OK;
     }
 

@@ -288,7 +288,7 @@ TEST_F(SlideIn, FillEndsAtAMissingElementThatItNeedsAndGoesOnPastOthers)
         ASSERT_OK(notification.document->SetData(notification.data.Collection()));
 
         const auto log = std::make_shared<CSharedLog<std::string>>();
-        const auto page = MakeObject<CFaultyPage>("page", PageFaults{.lacks = missing}, log);
+        const auto page = MakeObject<CFaultyPage>("page", PageFaults{.lacks = {missing}}, log);
         EXPECT_EQ(notification.document.As<IHtmlPageDocument>()->SetPageDocument(page.Get()), expected) << missing;
         EXPECT_EQ(notification.Results().size(), SUCCEEDED(expected) ? 1u : 0u) << missing;
     }
@@ -412,7 +412,7 @@ TEST_F(SlideIn, IsNotKeptForThePointerWhenThePageLacksItsContent)
     const ScopeExit destroyed([&] { host->PostMessage(WM_DESTROY, 0, 0); });
 
     const auto log = std::make_shared<CSharedLog<std::string>>();
-    const auto page = MakeObject<CFaultyPage>("page", PageFaults{.lacks = "div.content"}, log);
+    const auto page = MakeObject<CFaultyPage>("page", PageFaults{.lacks = {"div.content"}}, log);
     const auto document = notification.document.As<IHtmlPageDocument>();
     ASSERT_OK(document->SetPageDocument(page.Get()));
     bool handled = false;
@@ -503,7 +503,7 @@ TEST_F(SlideIn, CustomPageLeavesAnUpdateOfAnElementThatThePageLacks)
     ASSERT_OK(notification.document.As<IHtmlWindowHooks>()->AdjustWindowStyle(&style));
 
     const auto log = std::make_shared<CSharedLog<std::string>>();
-    const auto page = MakeObject<CFaultyPage>("page", PageFaults{.lacks = "line"}, log);
+    const auto page = MakeObject<CFaultyPage>("page", PageFaults{.lacks = {"line"}}, log);
     ASSERT_OK(notification.document.As<IHtmlPageDocument>()->SetPageDocument(page.Get()));
     notification.data.Set(NOTIFYPROP_UPDATETARGET, L"line");
     notification.data.Set(NOTIFYPROP_UPDATEHTML, L"<b>Next</b>");
