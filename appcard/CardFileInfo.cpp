@@ -54,7 +54,7 @@ LRESULT CAppCardBaseDocument::ShowLineage(const CStringW& rows)
 {
     const Ref<IHtmlPage> page = Page();
     Ref<IHtmlPageObject> origin;
-    if (!page || FAILED(TraceIfFailed(page->QuerySelector("li[FileOrigin]", origin))))
+    if (FAILED(TraceIfFailed(page ? page->QuerySelector("li[FileOrigin]", origin) : E_FAIL)))
     {
         if (m_nLineageRetries < MAX_LINEAGE_RETRIES)
         {

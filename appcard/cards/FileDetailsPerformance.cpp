@@ -95,6 +95,7 @@ void CFileDetailsDocument::OfferPerformanceView() const
     Ref<IHtmlPageObject> option;
     if (SUCCEEDED(CardPage()->QuerySelector("option[value=0][item=1]", option)))
         return;
+    TraceVerbose(L"The drop-down of views does not offer the performance graph yet");
 
     Ref<IHtmlPageObject> dropDown;
     Ref<IHtmlPageObject> list;
