@@ -208,7 +208,7 @@ TEST_F(CardActions, TrustIsNotShownOnAPageThatAnswersItsMeterWithNothing)
 TEST_F(CardActions, TrustThatAnotherCardSendsReachesTheDataOfACardWithoutItsPage)
 {
     const CProperties data = FileCard();
-    const CDocumentOnFaultyPage card(data, {.lacks = "appcard"});
+    const CDocumentOnFaultyPage card(data, {.lacks = {"appcard"}});
     EXPECT_HRESULT_FAILED(card.ready);
     EXPECT_EQ(card.Send(WMU_USERTRUST_DONE, 0, USERTRUST_TRUSTED), 0);
     EXPECT_EQ(data.Get(CARDPROP_USERTRUSTRATING), USERTRUST_TRUSTED);
