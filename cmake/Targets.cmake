@@ -44,9 +44,13 @@ function(tocsin_stage target file_name)
     add_dependencies(stage ${target})
 endfunction()
 
-# tocsin_stage_file(FILE PATH): copies a file of the source tree to PATH in the installation.
+# tocsin_stage_file(FILE PATH): copies a file of the source tree to PATH in the installation. What it brings in its
+# data folder is also kept apart, where no run of the installation adds to it: each test's data folder starts so.
 function(tocsin_stage_file file path)
     configure_file(${file} ${TOCSIN_STAGE}/${path} COPYONLY)
+    if(path MATCHES "^data/(.+)")
+        configure_file(${file} ${CMAKE_BINARY_DIR}/installed-data/${CMAKE_MATCH_1} COPYONLY)
+    endif()
 endfunction()
 
 # tocsin_component(NAME [LIBRARY...]): a static library.

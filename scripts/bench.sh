@@ -15,7 +15,7 @@ export WINEPREFIX=$desk/prefix
 clone_prefix "$WINEPREFIX"
 do_without_window_manager "$WINEPREFIX"
 start_display "$desk"
-cp -a "$BUILD/stage/data" "$desk/data"
+cp -a "$BUILD/installed-data" "$desk/data"
 DISPLAY=$(<"$desk/display")
 CF_DATADIR=$(windows_path "$desk/data")
 export DISPLAY CF_DATADIR CRVHTML_BROWSER=$ROOT/bench/noted-browser.sh

@@ -32,14 +32,23 @@ if [[ ! -f $desk/ready ]]; then
     [[ -f $desk/ready ]] || die "Wine did not start in $WINEPREFIX"
 fi
 
-rm -rf "$desk/data" "$desk/temp"
-mkdir -p "$desk/data" "$desk/temp" "$stage/data"
-find "$stage/data" -mindepth 1 -maxdepth 1 ! -name '*.jsonl' -exec cp -a -t "$desk/data" {} +
+# Folders of this run alone: a process that the test before left behind still writes into its own.
+rm -rf "$desk/runs"
+run=$desk/runs/$(</proc/sys/kernel/random/uuid)
+mkdir -p "$run/temp"
+cp -a "$build/installed-data" "$run/data"
 
 DISPLAY=$(<"$desk/display")
-CF_DATADIR=$(windows_path "$desk/data")
-TOCSIN_TEST_TEMP=$(windows_path "$desk/temp")
+CF_DATADIR=$(windows_path "$run/data")
+TOCSIN_TEST_TEMP=$(windows_path "$run/temp")
 export DISPLAY CF_DATADIR TOCSIN_TEST_TEMP
+
+# A test program empties the settings itself; any other starts with those of a fresh desk too.
+if [[ " $* " != *" --gtest_"* ]]; then
+    for root in HKCU HKLM; do
+        wine reg delete "$root\\Software\\Corvan" /f </dev/null >/dev/null 2>&1 9>&- || true
+    done
+fi
 
 # Through a file: a process that the test leaves behind would hold a pipe open.
 output=$(mktemp "$desk/output.XXXXXX")
@@ -66,6 +75,7 @@ if ((status == 0)) && [[ " $* " == *" --gtest_filter="* ]] && ! grep -q '^\[  PA
 fi
 if ((status == 124 || status == 137)); then
     echo "The test did not end in time."
-    rm -f "$desk/ready"
 fi
+# A test that failed may not have set back what it changed on the desk: the next one gets a fresh desk.
+((status == 0)) || rm -f "$desk/ready"
 exit "$status"

@@ -65,12 +65,12 @@ std::vector<fs::path> CopyInstallationWithout(const fs::path& lost, const CStrin
 {
     std::vector<fs::path> left;
     const fs::path stage = cf::GetFrameworkDirectory()->GetString();
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(stage))
+    for (const fs::path& file : InstalledFiles())
     {
-        if (entry.path().filename() == lost)
-            left.push_back(entry.path().lexically_relative(stage));
-        else if (entry.is_regular_file())
-            CopyInto(folder, entry.path(), entry.path().lexically_relative(stage));
+        if (file.filename() == lost)
+            left.push_back(file);
+        else
+            CopyInto(folder, stage / file, file);
     }
     return left;
 }

@@ -118,12 +118,8 @@ TEST(AlertLibrary, AnIsolatedInstallationGetsItsOwnFrameworkAndSettings)
 TEST(AlertLibrary, ACopyOfTheInstallationFindsEverythingBesideItself)
 {
     const CStringW copy = TempPath(L"copy with blanks");
-    const CStringW stage = StagePath(L"");
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(stage.Left(stage.GetLength() - 1).View()))
-    {
-        if (entry.is_regular_file())
-            CopyFromStage(entry.path().c_str() + stage.GetLength(), copy);
-    }
+    for (const std::filesystem::path& file : InstalledFiles())
+        CopyFromStage(file.c_str(), copy);
 
     const CStringW host = cf::JoinPath(copy, L"load_library.exe");
     ASSERT_TRUE(CopyFileW(ProgramPath(L"load_library.exe"), host, TRUE));

@@ -43,6 +43,26 @@ CStringW SourcePath(const wchar_t* name)
     return path;
 }
 
+std::vector<std::filesystem::path> InstalledFiles()
+{
+    namespace fs = std::filesystem;
+    const fs::path stage = cf::GetFrameworkDirectory()->GetString();
+    std::vector<fs::path> files;
+    std::error_code failure;
+    for (auto entry = fs::recursive_directory_iterator(stage, failure); !failure && entry != fs::end(entry);
+         entry.increment(failure))
+    {
+        const fs::path relative = entry->path().lexically_relative(stage);
+        std::error_code gone;
+        if (*relative.begin() == L"data")
+            entry.disable_recursion_pending();
+        else if (entry->is_regular_file(gone))
+            files.push_back(relative);
+    }
+    EXPECT_FALSE(failure) << failure.message();
+    return files;
+}
+
 CStringW WriteTestFile(const CStringW& path, std::string_view content)
 {
     EXPECT_OK(cf::ReplaceWholeFile(path, content)) << ToUtf8(path);

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -23,6 +24,10 @@ CStringW DataPath(const wchar_t* name);    // in its data folder
 CStringW TempPath(const wchar_t* name);    // in this test's own folder
 CStringW ProgramPath(const wchar_t* name); // beside the test programs
 CStringW SourcePath(const wchar_t* name);  // in the repository
+
+// The installation's files, relative to it. Its data folder, which each run of the installation adds to, is left out:
+// a test has a data folder of its own. So is a file that goes while the walk passes it.
+std::vector<std::filesystem::path> InstalledFiles();
 
 // Creates the folders that are missing, and answers the path.
 CStringW WriteTestFile(const CStringW& path, std::string_view content);

@@ -204,7 +204,8 @@ protected:
         return host;
     }
 
-    // This program holds the custom page.
+    // This program holds the custom page. Its library is trusted only in the installation, so a test that shows the
+    // page puts the copy into an installation of its own.
     static CStringW CopyOfLibrary(const CStringW& path)
     {
         EXPECT_TRUE(CopyFileW(*cf::GetModulePath(ThisModule()), path, FALSE));
@@ -463,8 +464,8 @@ TEST_F(SlideIn, DirectOneUnderThePointerGivesWayOnceThePointerHasGone)
 
 TEST_F(SlideIn, CustomPageWithoutScriptsIsFilledUpdatedAndClosed)
 {
-    const CStringW library = CopyOfLibrary(StagePath(Formatted(L"custom-%08llx.tmp", GetTickCount64())));
-    const ScopeExit remove([&] { EXPECT_TRUE(DeleteFileW(library)); });
+    const CMovedInstallation installation(TempPath(L"installation"));
+    const CStringW library = CopyOfLibrary(TempPath(LR"(installation\custom.dll)"));
 
     CNotification notification;
     UseCustomPage(notification, library);
@@ -493,8 +494,8 @@ TEST_F(SlideIn, CustomPageWithoutScriptsIsFilledUpdatedAndClosed)
 
 TEST_F(SlideIn, CustomPageLeavesAnUpdateOfAnElementThatThePageLacks)
 {
-    const CStringW library = CopyOfLibrary(StagePath(Formatted(L"custom-%08llx.tmp", GetTickCount64())));
-    const ScopeExit remove([&] { EXPECT_TRUE(DeleteFileW(library)); });
+    const CMovedInstallation installation(TempPath(L"installation"));
+    const CStringW library = CopyOfLibrary(TempPath(LR"(installation\custom.dll)"));
 
     CNotification notification;
     UseCustomPage(notification, library);
@@ -515,8 +516,8 @@ TEST_F(SlideIn, CustomPageLeavesAnUpdateOfAnElementThatThePageLacks)
 TEST_F(SlideIn, CustomPageShowsAnImageFromTheProducersModule)
 {
     ASSERT_GT(reinterpret_cast<uint64_t>(ThisModule()), MAXDWORD);
-    const CStringW library = CopyOfLibrary(StagePath(Formatted(L"custom-%08llx.tmp", GetTickCount64())));
-    const ScopeExit remove([&] { EXPECT_TRUE(DeleteFileW(library)); });
+    const CMovedInstallation installation(TempPath(L"installation"));
+    const CStringW library = CopyOfLibrary(TempPath(LR"(installation\custom.dll)"));
 
     CNotification notification;
     UseCustomPage(notification, library);
