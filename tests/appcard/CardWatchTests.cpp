@@ -52,8 +52,7 @@ TEST_F(CardWatch, ARemovedDeviceTakesTheFileWithIt)
 
 TEST_F(CardWatch, TheOnlineCheckFailsOfflineAndBringsNewsOnline)
 {
-    CLoopbackServer refusing;
-    refusing.Stop();
+    const CRefusingPort refusing;
     SetReachabilityUrl(refusing.Url());
     const CProperties data = FileCard(CardKind::FileDetails, nlohmann::json::object());
     const TestCard card = Open(data);

@@ -21,16 +21,19 @@ HttpReply Compose(int status, const std::string& headers, std::string_view body)
             "Content-Length: " + std::to_string(body.size()) + END_OF_HEADERS + std::string(body)};
 }
 
-// Answers the port.
-WORD Listen(SOCKET listener)
+// A socket bound to a free port of 127.0.0.1.
+UniqueSocket BoundSocket(WORD& port)
 {
+    WSADATA winsock;
+    EXPECT_EQ(WSAStartup(MAKEWORD(2, 2), &winsock), 0);
+    UniqueSocket bound(reinterpret_cast<void*>(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)));
     sockaddr_in address{.sin_family = AF_INET};
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     int size = sizeof address;
-    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
-    EXPECT_EQ(listen(listener, SOMAXCONN), 0);
-    EXPECT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
-    return ntohs(address.sin_port);
+    EXPECT_EQ(bind(AsSocket(bound.Get()), reinterpret_cast<sockaddr*>(&address), size), 0);
+    EXPECT_EQ(getsockname(AsSocket(bound.Get()), reinterpret_cast<sockaddr*>(&address), &size), 0);
+    port = ntohs(address.sin_port);
+    return bound;
 }
 } // namespace
 
@@ -47,10 +50,8 @@ HttpReply HttpReply::Redirect(const CStringW& url)
 
 CLoopbackServer::CLoopbackServer(HttpReply reply) : m_reply(std::move(reply))
 {
-    WSADATA winsock;
-    EXPECT_EQ(WSAStartup(MAKEWORD(2, 2), &winsock), 0);
-    m_hListener.Reset(reinterpret_cast<void*>(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)));
-    m_nPort = Listen(AsSocket(m_hListener.Get()));
+    m_hListener = BoundSocket(m_nPort);
+    EXPECT_EQ(listen(AsSocket(m_hListener.Get()), SOMAXCONN), 0);
     m_thread = std::thread([this] { Serve(); });
 }
 
@@ -68,7 +69,7 @@ std::vector<std::string> CLoopbackServer::Requests() const
     return m_requests;
 }
 
-void CLoopbackServer::CloseSocket(void* socket) noexcept
+void CloseSocket(void* socket) noexcept
 {
     closesocket(AsSocket(socket));
 }
@@ -120,6 +121,9 @@ std::string CLoopbackServer::ReadRequest(const UniqueSocket& connection) const
     }
     return request;
 }
+
+// Bound and never listening: the system refuses each connection itself.
+CRefusingPort::CRefusingPort() : m_hSocket(BoundSocket(m_nPort)) {}
 
 void SetReachabilityUrl(const CStringW& url)
 {

@@ -6,6 +6,10 @@
 
 #include <thread>
 
+// A Winsock socket, closed with its owner.
+void CloseSocket(void* socket) noexcept;
+using UniqueSocket = Unique<void*, CloseSocket>;
+
 // The bytes that the server sends, and whether it then hangs up or leaves the client waiting for more.
 struct HttpReply
 {
@@ -25,7 +29,7 @@ public:
     explicit CLoopbackServer(HttpReply reply = HttpReply::Status(200));
     ~CLoopbackServer() { Stop(); }
 
-    // From now on connections are refused.
+    // Ends the server and lets its port go.
     void Stop();
 
     WORD Port() const { return m_nPort; }
@@ -35,9 +39,6 @@ public:
     std::vector<std::string> Requests() const;
 
 private:
-    static void CloseSocket(void* socket) noexcept;
-    using UniqueSocket = Unique<void*, CloseSocket>;
-
     void Serve();
     bool WaitToRead(const UniqueSocket& socket) const;
     std::string ReadRequest(const UniqueSocket& connection) const;
@@ -51,6 +52,20 @@ private:
     std::vector<std::string> m_requests;
 
     std::thread m_thread;
+};
+
+// A port of 127.0.0.1 that refuses every connection. It stays bound while this lives, so that nothing else on the
+// machine can take it and answer.
+class CRefusingPort
+{
+public:
+    CRefusingPort();
+
+    CStringW Url() const { return Formatted(L"http://127.0.0.1:%u", m_nPort); }
+
+private:
+    WORD m_nPort = 0; // before the socket, which sets it
+    UniqueSocket m_hSocket;
 };
 
 // Keeps a test's online checks on this machine.

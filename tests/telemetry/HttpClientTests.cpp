@@ -63,9 +63,8 @@ TEST(Reachability, AServerThatRefusesStallsOrStopsShortDoesNotCountAndLeaksNoHan
             << reply.bytes << (reply.stalls ? " (stalls)" : "");
     }
 
-    CLoopbackServer stopped;
-    stopped.Stop();
-    EXPECT_FALSE(Probe(stopped.Url()));
+    const CRefusingPort refusing;
+    EXPECT_FALSE(Probe(refusing.Url()));
     EXPECT_THAT(TakeErrorReports(), IsEmpty());
 }
 
