@@ -55,7 +55,7 @@ CChildProcess::CChildProcess(const CStringW& program, const CStringW& arguments)
 DWORD CChildProcess::Wait() const
 {
     DWORD code = STILL_ACTIVE;
-    cf::CWaiter::Wait({m_hProcess.Get()}, PATIENCE_MS);
+    cf::CWaiter::Wait({m_hProcess.Get()});
     GetExitCodeProcess(m_hProcess.Get(), &code);
     return code;
 }

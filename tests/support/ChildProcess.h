@@ -10,7 +10,8 @@ public:
     explicit CChildProcess(const CStringW& program, const CStringW& arguments = {});
     ~CChildProcess() { Kill(); }
 
-    // Its exit code, or STILL_ACTIVE when patience runs out.
+    // Its exit code, once it has ended. A run of several windows can outlast any patience on a busy machine, so only
+    // the runner's time limit catches one that hangs.
     DWORD Wait() const;
     [[nodiscard]] bool WaitForOutput(std::string_view text) const;
     bool IsRunning() const;

@@ -94,10 +94,7 @@ TEST_F(Queue, EightProducersOfAThousandNotificationsAllReturnAndLeakNothing)
 
     for (const CChildProcess& producer : producers)
     {
-        // On a busy machine this can outlast the usual patience; the runner's own limit catches a hang.
-        while (producer.Wait() == STILL_ACTIVE)
-        {
-        }
+        producer.Wait();
         EXPECT_EQ(producer.Output(), "0 failures, 0 objects\n");
     }
     EXPECT_TRUE(WaitUntil([] { return CPageWindow::Visible().empty(); }));
