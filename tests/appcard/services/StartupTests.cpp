@@ -26,6 +26,12 @@ std::optional<bool> StartsAtLogon(const wchar_t* path = PROGRAM, const cf::CEven
     return answer.lParam != 0;
 }
 
+bool HasRunKey(HKEY root)
+{
+    UniqueRegistryKey key;
+    return RegOpenKeyExW(root, RUN_KEY, 0, KEY_READ, key.Put()) == ERROR_SUCCESS;
+}
+
 void WriteLink(const CStringW& path, const wchar_t* target)
 {
     Ref<IShellLinkW> link;
@@ -56,11 +62,16 @@ TEST(StartupSearch, RecognisesTheFileInRunValuesHoweverTheyAreWritten)
     };
     for (const auto& [root, type, command, found] : cases)
     {
+        // The machine's key holds a value of Wine's own, which stays.
+        const bool isNew = !HasRunKey(root);
         RegSetKeyValueW(root, RUN_KEY, L"Empty", REG_SZ, L"", sizeof(wchar_t));
         RegSetKeyValueW(root, RUN_KEY, L"Tool", type, command.GetString(), (command.GetLength() + 1) * sizeof(wchar_t));
         EXPECT_EQ(StartsAtLogon(), found) << ToUtf8(command);
         EXPECT_EQ(StartsAtLogon(*cf::GetModulePath(nullptr)), false);
-        RegDeleteKeyW(root, RUN_KEY);
+        for (const wchar_t* name : {L"Empty", L"Tool"})
+            RegDeleteKeyValueW(root, RUN_KEY, name);
+        if (isNew)
+            RegDeleteKeyW(root, RUN_KEY);
     }
 }
 

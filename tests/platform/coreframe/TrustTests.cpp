@@ -20,6 +20,20 @@ TrustVerdict Verdict(const CStringW& path)
     return verifier->Verify(path, cf::TRUST_LEVEL_MODULE);
 }
 
+// Deletes the certificate, which frees its context. Wine would leave it in the registry, where the tests after this one
+// on the desk would still trust it.
+void ForgetRoot(PCCERT_CONTEXT root)
+{
+    BYTE hash[20];
+    DWORD size = sizeof hash;
+    ASSERT_TRUE(CertGetCertificateContextProperty(root, CERT_HASH_PROP_ID, hash, &size));
+    CStringW key = LR"(Software\Microsoft\SystemCertificates\Root\Certificates\)";
+    for (const BYTE byte : std::span(hash, size))
+        key.AppendFormat(L"%02X", byte);
+    CertDeleteCertificateFromStore(root);
+    RegDeleteTreeW(HKEY_CURRENT_USER, key);
+}
+
 TEST(Trust, AnUnsignedFileIsTrustedOnlyWhereItReallyLiesInTheInstallation)
 {
     SetEnvironmentVariableW(L"CF_INSTALLDIR", TempPath(L"suite"));
@@ -34,8 +48,6 @@ TEST(Trust, AnUnsignedFileIsTrustedOnlyWhereItReallyLiesInTheInstallation)
 
 TEST(Trust, ASignatureFromAnUnknownRootDoesNotCount)
 {
-    // Wine leaves a deleted certificate in the registry, so the next test's root may be there from an earlier run.
-    RegDeleteTreeW(HKEY_CURRENT_USER, LR"(Software\Microsoft\SystemCertificates\Root)");
     EXPECT_EQ(Verdict(ProgramPath(L"signed.dll")), TrustVerdict::Untrusted);
 }
 
@@ -48,7 +60,7 @@ TEST(Trust, ASignatureFromATrustedRootCountsWhileTheContentIsUnchanged)
     ASSERT_TRUE(CertAddEncodedCertificateToStore(roots, X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(root.data()),
                                                  static_cast<DWORD>(root.size()), CERT_STORE_ADD_ALWAYS, &added));
     const ScopeExit distrust([&] {
-        CertDeleteCertificateFromStore(added);
+        ForgetRoot(added);
         CertCloseStore(roots, 0);
     });
     CertControlStore(roots, 0, CERT_STORE_CTRL_COMMIT, nullptr);

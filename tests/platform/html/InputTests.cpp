@@ -122,6 +122,14 @@ TEST(HtmlInput, TheWheelScrollsAndTheSelectionIsCopied)
     SendInput(1, &wheel, sizeof wheel);
     EXPECT_TRUE(window.WaitUntilTrue("document.querySelector('main').scrollTop > 0"));
 
+    // The clipboard belongs to the desk: it starts and ends empty, as on a fresh one.
+    const auto empty = [] {
+        ASSERT_TRUE(WaitUntil([] { return OpenClipboard(nullptr); }));
+        EmptyClipboard();
+        CloseClipboard();
+    };
+    empty();
+    const ScopeExit restore(empty);
     window.Evaluate("getSelection().selectAllChildren(link)");
     window.Press('C', VK_CONTROL);
     EXPECT_TRUE(WaitUntil([] {
