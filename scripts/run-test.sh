@@ -32,10 +32,12 @@ if [[ ! -f $desk/ready ]]; then
     [[ -f $desk/ready ]] || die "Wine did not start in $WINEPREFIX"
 fi
 
-# Folders of this run alone: a process that the test before left behind still writes into its own.
+# Folders of this run alone: a process that the test before left behind still writes into its own. The name is short,
+# as the shell's command lines of some tests hold several paths into them.
 rm -rf "$desk/runs"
-run=$desk/runs/$(</proc/sys/kernel/random/uuid)
-mkdir -p "$run/temp"
+mkdir "$desk/runs"
+run=$(mktemp -d "$desk/runs/XXXXXX")
+mkdir "$run/temp"
 cp -a "$build/installed-data" "$run/data"
 
 DISPLAY=$(<"$desk/display")

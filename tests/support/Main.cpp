@@ -3,11 +3,17 @@
 
 namespace
 {
-// The prefix has served other tests before this one.
+// The desk has served other tests before this one.
 void ClearSettings()
 {
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvan");
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Corvan");
+}
+
+// Where a fresh desk has it, and no longer over the corner of the last test's notification, which would hold the next.
+void CentrePointer()
+{
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
 }
 } // namespace
 
@@ -18,5 +24,6 @@ int main(int count, char** arguments)
     testing::InitGoogleMock(&count, arguments);
     GTEST_FLAG_SET(catch_exceptions, false);
     ClearSettings();
+    CentrePointer();
     return RUN_ALL_TESTS();
 }

@@ -22,12 +22,12 @@ void MoveKey(HKEY fromRoot, const CStringW& from, HKEY toRoot, const CStringW& t
 } // namespace
 
 // A file of its own: a program that an earlier recorder started may still be on its way to write it down.
-CShellRecorder::CShellRecorder() : m_sRecordPath(TempPath(L"opened-" + cf::GuidToString(cf::NewGuid()) + L".txt"))
+CShellRecorder::CShellRecorder() : m_sRecordName(L"opened-" + cf::GuidToString(cf::NewGuid()) + L".txt")
 {
     for (const wchar_t* name : CLASSES)
         MoveKey(HKEY_CLASSES_ROOT, cf::JoinPath(name, L"shell"), HKEY_CURRENT_USER, cf::JoinPath(SAVED_HANDLERS, name));
     RegSetValueW(HKEY_CLASSES_ROOT, L".html", REG_SZ, L"htmlfile", 0);
-    const CStringW command = Formatted(LR"("%s" "%s" "%%1")", ProgramPath(L"record_opened.exe"), m_sRecordPath);
+    const CStringW command = Formatted(LR"("%s" "%s" "%%1")", ProgramPath(L"record_opened.exe"), m_sRecordName);
     for (const wchar_t* name : CLASSES)
         RegSetValueW(HKEY_CLASSES_ROOT, cf::JoinPath(name, LR"(shell\open\command)"), REG_SZ, command, 0);
 }
@@ -42,7 +42,7 @@ CShellRecorder::~CShellRecorder()
 
 std::string CShellRecorder::Opened() const
 {
-    return ReadTestFile(m_sRecordPath);
+    return ReadTestFile(TempPath(m_sRecordName));
 }
 
 bool CShellRecorder::WaitFor(std::string_view part) const

@@ -14,5 +14,5 @@ public:
     [[nodiscard]] bool WaitFor(std::string_view part) const;
 
 private:
-    CStringW m_sRecordPath;
+    CStringW m_sRecordName; // in the test's temporary folder
 };

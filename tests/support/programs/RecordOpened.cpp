@@ -4,7 +4,7 @@
 #include <shellapi.h>
 
 // Stands where a browser or a document reader would. Appends its later arguments, as one line, to the file that the
-// first names.
+// first names in the test's temporary folder: the shell takes only so long a command.
 int main()
 {
     int count = 0;
@@ -12,5 +12,6 @@ int main()
     CStringW line;
     for (int index = 2; index < count; ++index)
         line.AppendFormat(L"[%s]", arguments.Get()[index]);
-    return count < 2 || FAILED(cf::AppendLine(arguments.Get()[1], ToUtf8(line)));
+    return count < 2 ||
+           FAILED(cf::AppendLine(cf::JoinPath(_wgetenv(L"TOCSIN_TEST_TEMP"), arguments.Get()[1]), ToUtf8(line)));
 }
