@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# CTest's emulator: runs one test program on a free desk of the pool that test.sh owns, with a fresh data folder.
+# CTest's emulator: runs one test program on a free desk of the pool that test.sh owns, with data and temporary folders
+# of its own.
 set -Eeuo pipefail
 trap 'echo "run-test.sh: line $LINENO: \"$BASH_COMMAND\" failed with status $?" >&2' ERR
 source "$(dirname "$0")/setup.sh"
