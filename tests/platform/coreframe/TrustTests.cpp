@@ -24,7 +24,8 @@ TrustVerdict Verdict(const CStringW& path)
 // on the desk would still trust it.
 void ForgetRoot(PCCERT_CONTEXT root)
 {
-    BYTE hash[20];
+    constexpr DWORD SHA1_BYTES = 20;
+    BYTE hash[SHA1_BYTES];
     DWORD size = sizeof hash;
     ASSERT_TRUE(CertGetCertificateContextProperty(root, CERT_HASH_PROP_ID, hash, &size));
     CStringW key = LR"(Software\Microsoft\SystemCertificates\Root\Certificates\)";
