@@ -56,7 +56,7 @@ std::vector<std::filesystem::path> InstalledFiles()
         std::error_code gone;
         if (*relative.begin() == L"data")
             entry.disable_recursion_pending();
-        else if (entry->is_regular_file(gone))
+        else if (entry->is_regular_file(gone) && relative.extension() != L".tmp")
             files.push_back(relative);
     }
     EXPECT_FALSE(failure) << failure.message();

@@ -26,7 +26,8 @@ CStringW ProgramPath(const wchar_t* name); // beside the test programs
 CStringW SourcePath(const wchar_t* name);  // in the repository
 
 // The installation's files, relative to it. Its data folder, which each run of the installation adds to, is left out:
-// a test has a data folder of its own. So is a file that goes while the walk passes it.
+// a test has a data folder of its own. So are temporary files, which only earlier test runs left there, and a file
+// that goes while the walk passes it.
 std::vector<std::filesystem::path> InstalledFiles();
 
 // Creates the folders that are missing, and answers the path.
