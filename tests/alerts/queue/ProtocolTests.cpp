@@ -1,6 +1,7 @@
 #include "ObjectCreators.h"
 #include "QueueFixture.h"
 #include "alerts/notify/NotifyWindow.h"
+#include "tests/support/MovedInstallation.h"
 
 extern "C" decltype(&CreateThread) __imp_CreateThread;
 
@@ -133,12 +134,13 @@ TEST_F(Queue, ShutdownEndsTheWindowAndWhatWaits)
     EXPECT_HRESULT_FAILED(producer.Send(QueueMsgAdd, 3, NewAlert()));
 }
 
-// Its page is in this program's resources.
+// Its page is in this program's resources. A producer's library is trusted only in the installation, so the copy goes
+// into an installation of the test's own.
 TEST_F(Queue, ANotificationWhosePageHasNoBodyEndsAndTheNextIsShown)
 {
-    const CStringW library = StagePath(Formatted(L"frames-%08llx.tmp", GetTickCount64()));
+    const CMovedInstallation installation(TempPath(L"installation"));
+    const CStringW library = TempPath(LR"(installation\frames.dll)");
     ASSERT_TRUE(CopyFileW(*cf::GetModulePath(ThisModule()), library, FALSE));
-    const ScopeExit remove([&] { EXPECT_TRUE(DeleteFileW(library)); });
     const auto bodiless = NewAlert();
     bodiless->SetResourcePage(L"frames.htm");
     bodiless->SetResourceDll(library);
