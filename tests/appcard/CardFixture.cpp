@@ -3,6 +3,7 @@
 #include "appcard/CardDocuments.h"
 #include "module/Collections.h"
 #include "module/TextUtilities.h"
+#include "tests/support/QuietHost.h"
 #include "tocsin/AppCardDocument.h"
 
 namespace
@@ -33,47 +34,22 @@ Ref<IHtmlPageDocument> CardDocument(const CProperties& data)
 } // namespace
 
 // The engine's side of a window of the test's own.
-class CFaultyPageHost final : public CCountedObject<IHtmlHostWindow>
+class CFaultyPageHost final : public CQuietHost
 {
 public:
-    explicit CFaultyPageHost(HWND window) : m_hWnd(window) {}
+    using CQuietHost::CQuietHost;
 
-    HRESULT RegisterMessageMap(CMessageMap* map) override
-    {
-        m_map = map;
-        return S_OK;
-    }
     HRESULT PostMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         return ::PostMessageW(m_hWnd, message, wParam, lParam) ? S_OK : LastErrorResult();
-    }
-    HRESULT GetHwnd(HWND* window) override
-    {
-        *window = m_hWnd;
-        return S_OK;
     }
 
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const
     {
         LRESULT result = 0;
-        EXPECT_TRUE(m_map && m_map->ProcessWindowMessage(m_hWnd, message, wParam, lParam, result)) << message;
+        EXPECT_TRUE(Deliver(message, wParam, lParam, result)) << message;
         return result;
     }
-
-    HRESULT SetCloseRestricted(bool) override { return S_OK; }
-    HRESULT EndDialog(int) override { return S_OK; }
-    HRESULT SetWindowIconFromResource(UINT, HtmlIconSize, IHtmlResourceFinder*) override { return S_OK; }
-    HRESULT SetWindowPos(HWND, int, int, int, int, UINT) override { return S_OK; }
-    HRESULT SetWindowText(const wchar_t*) override { return S_OK; }
-    HRESULT ShowWindow(int) override { return S_OK; }
-    HRESULT SetWindowIcon(HICON, HtmlIconSize) override { return S_OK; }
-    HRESULT GetWindowRect(RECT*) override { return E_NOTIMPL; }
-    HRESULT GetWidth(int*) override { return E_NOTIMPL; }
-    HRESULT GetHeight(int*) override { return E_NOTIMPL; }
-
-private:
-    const HWND m_hWnd;
-    CMessageMap* m_map = nullptr;
 };
 
 HRESULT CTestOwner::Notify(CardNotice notice, IAppCardCallback* card)

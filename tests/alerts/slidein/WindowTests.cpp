@@ -5,6 +5,7 @@
 #include "tests/support/FaultyPage.h"
 #include "tests/support/MovedInstallation.h"
 #include "tests/support/PageWindow.h"
+#include "tests/support/QuietHost.h"
 #include "tests/support/SharedLog.h"
 #include "tests/support/StagedLibrary.h"
 #include "tests/support/Taskbar.h"
@@ -116,41 +117,16 @@ private:
 
 // The engine's side of a window of the test's own, on the test's thread: it hands what the document posts straight
 // back to the document's message map.
-class CImmediateHost final : public CCountedObject<IHtmlHostWindow>
+class CImmediateHost final : public CQuietHost
 {
 public:
-    explicit CImmediateHost(HWND window = nullptr) : m_hWnd(window) {}
+    explicit CImmediateHost(HWND window = nullptr) : CQuietHost(window) {}
 
-    HRESULT RegisterMessageMap(CMessageMap* map) override
-    {
-        m_map = map;
-        return S_OK;
-    }
     HRESULT PostMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         LRESULT result = 0;
-        return m_map && m_map->ProcessWindowMessage(m_hWnd, message, wParam, lParam, result) ? S_OK : S_FALSE;
+        return Deliver(message, wParam, lParam, result) ? S_OK : S_FALSE;
     }
-    HRESULT GetHwnd(HWND* window) override
-    {
-        *window = m_hWnd;
-        return S_OK;
-    }
-
-    HRESULT SetCloseRestricted(bool) override { return S_OK; }
-    HRESULT EndDialog(int) override { return S_OK; }
-    HRESULT SetWindowIconFromResource(UINT, HtmlIconSize, IHtmlResourceFinder*) override { return S_OK; }
-    HRESULT SetWindowPos(HWND, int, int, int, int, UINT) override { return S_OK; }
-    HRESULT SetWindowText(const wchar_t*) override { return S_OK; }
-    HRESULT ShowWindow(int) override { return S_OK; }
-    HRESULT SetWindowIcon(HICON, HtmlIconSize) override { return S_OK; }
-    HRESULT GetWindowRect(RECT*) override { return E_NOTIMPL; }
-    HRESULT GetWidth(int*) override { return E_NOTIMPL; }
-    HRESULT GetHeight(int*) override { return E_NOTIMPL; }
-
-private:
-    const HWND m_hWnd;
-    CMessageMap* m_map = nullptr;
 };
 
 // The page's call of one of the document's callbacks, without arguments.
