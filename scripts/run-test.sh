@@ -33,11 +33,12 @@ if [[ ! -f $desk/ready ]]; then
     [[ -f $desk/ready ]] || die "Wine did not start in $WINEPREFIX"
 fi
 
-# Folders of this run alone: a process that the test before left behind still writes into its own. The name is short,
-# as the shell's command lines of some tests hold several paths into them.
-rm -rf "$desk/runs"
-mkdir "$desk/runs"
+# Folders of this run alone: a process that the test before left behind still writes into its own, and may make it
+# again while it is swept, so the sweep takes what it can and the next one the rest. The name is short, as the shell's
+# command lines of some tests hold several paths into them.
+mkdir -p "$desk/runs"
 run=$(mktemp -d "$desk/runs/XXXXXX")
+find "$desk/runs" -mindepth 1 -maxdepth 1 ! -path "$run" -exec rm -rf {} + 2>/dev/null || true
 mkdir "$run/temp"
 cp -a "$build/installed-data" "$run/data"
 
