@@ -214,6 +214,21 @@ TEST_F(CardActions, TrustThatAnotherCardSendsReachesTheDataOfACardWithoutItsPage
     EXPECT_EQ(data.Get(CARDPROP_USERTRUSTRATING), USERTRUST_TRUSTED);
 }
 
+// A firewall card has no zoom of its own, and its page refuses the script of the control.
+TEST_F(CardActions, AZoomCountdownStopOrCopyThatFailsLeavesTheClickAnswered)
+{
+    const std::pair<CStringW, const char*> controls[] = {
+        {L"fiProcessZoom", ""},
+        {L"fwTimeStop", "setupCountdownEx"},
+        {FromUtf8(TestCard::Selector(CardElement::Copy).substr(1)), "copycontent"},
+    };
+    for (const auto& [id, script] : controls)
+    {
+        const CDocumentOnFaultyPage card(FileCard(CardKind::FirewallAlert), {.refusesScript = script});
+        EXPECT_OK(card.Click(id)) << ToUtf8(id);
+    }
+}
+
 TEST_F(CardActions, AControlThatReadsAsNothingCountsNoTextAndSubmitsNoTrust)
 {
     const CProperties data = FileCard(CardKind::FileDetails, {{"trust", TRUST_UNPROVEN}});

@@ -11,10 +11,7 @@ namespace
 // A click on a card's control.
 struct CCardClick final : CCountedObject<IHtmlEvent>
 {
-    CCardClick(CardElement element, bool counting)
-        : counting(counting), id(FromUtf8(TestCard::Selector(element).substr(1)))
-    {
-    }
+    CCardClick(CStringW id, bool counting) : counting(counting), id(std::move(id)) {}
 
     UINT GetEventId() override { return HTMLEVENT_BUTTON; }
     bool IsSuppressed() override { return counting; }
@@ -141,8 +138,13 @@ CDocumentOnFaultyPage::~CDocumentOnFaultyPage()
 
 HRESULT CDocumentOnFaultyPage::Click(CardElement element, bool counting) const
 {
+    return Click(FromUtf8(TestCard::Selector(element).substr(1)), counting);
+}
+
+HRESULT CDocumentOnFaultyPage::Click(const CStringW& id, bool counting) const
+{
     bool handled = false;
-    return m_spDocument->OnElementEvent(m_spPage.Get(), m_spPage.Get(), MakeObject<CCardClick>(element, counting).Get(),
+    return m_spDocument->OnElementEvent(m_spPage.Get(), m_spPage.Get(), MakeObject<CCardClick>(id, counting).Get(),
                                         &handled);
 }
 

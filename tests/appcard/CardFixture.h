@@ -75,6 +75,9 @@ public:
     HRESULT Click(CardElement element, bool counting = false) const;
     HRESULT ClickTrust(bool counting = false) const { return Click(CardElement::UserTrust, counting); }
 
+    // The same for a control of that id.
+    HRESULT Click(const CStringW& id, bool counting = false) const;
+
     // The answer of the document's message map.
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 

@@ -15,6 +15,9 @@ struct PageFaults
 
     // And a read of nothing with success and no value.
     bool readsNothing = false;
+
+    // A page script that fails, wherever it is called.
+    std::string refusesScript;
 };
 
 // Takes every call and notes what each element is set up with, but has the faults that it is given. Its elements are
@@ -55,10 +58,10 @@ public:
     HRESULT SetStringProperty(const char*, const wchar_t*) override { return S_OK; }
     HRESULT SetContent(const wchar_t* text) override { return SetText(text, -1); }
     HRESULT CallScriptResult(const char*, const JsonRecord&, bool, JsonRecord&) override { return E_NOTIMPL; }
-    HRESULT RunScript(const char*) override { return S_OK; }
+    HRESULT RunScript(const char* name) override { return name == m_faults.refusesScript ? E_FAIL : S_OK; }
     HRESULT CallScript(const char* name, const JsonRecord&, bool) override
     {
-        return Note("script " + std::string(name));
+        return name == m_faults.refusesScript ? E_FAIL : Note("script " + std::string(name));
     }
     HRESULT GetText(cf::IValueObject** out) override { return Read(out); }
     HRESULT GetIntValue(int*) override { return E_NOTIMPL; }

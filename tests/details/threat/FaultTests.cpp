@@ -53,6 +53,29 @@ private:
     const Ref<IThreatRecord> m_spReal;
 };
 
+// A record of another engine's, which hands out a record under any key, whatever kind of object is asked for.
+class CRecordOfRecords final : public CCountedObject<IThreatRecord>
+{
+public:
+    HRESULT GetObject(DWORD, ThreatObjectType, cf::IObject** out) override
+    {
+        *out = MakeObject<CRecordOfRecords>().Detach();
+        return S_OK;
+    }
+
+    HRESULT GetString(DWORD, cf::IValueObject**) override { return E_NOTIMPL; }
+    bool HasValue(DWORD) override { return true; }
+    HRESULT GetBool(DWORD, bool*) override { return E_NOTIMPL; }
+    HRESULT GetGuid(DWORD, GUID*) override { return E_NOTIMPL; }
+    HRESULT GetQword(DWORD, uint64_t*) override { return E_NOTIMPL; }
+    HRESULT GetDword(DWORD, DWORD*) override { return E_NOTIMPL; }
+    HRESULT GetEntryCount(DWORD*) override { return E_NOTIMPL; }
+    HRESULT GetEntryAt(DWORD, ThreatObjectType, cf::IObject**) override { return E_NOTIMPL; }
+    HRESULT SetString(DWORD, const wchar_t*) override { return E_NOTIMPL; }
+    HRESULT SetDword(DWORD, DWORD) override { return E_NOTIMPL; }
+    HRESULT SetObject(DWORD, cf::IObject*) override { return E_NOTIMPL; }
+};
+
 using ThreatFaults = CThreatFixture;
 
 TEST_F(ThreatFaults, AnEventListThatCannotBeCountedFailsTheCardOfRiskyBehaviour)
@@ -143,5 +166,18 @@ TEST_F(ThreatFaults, ARowThatMemoryDoesNotSufficeForLeavesItsSectionAsItWas)
     EXPECT_THAT(Sections(), testing::ElementsAre(testing::Field(&DetailSection::title, Text(IDS_SECTION_OTHER))));
     EXPECT_EQ(RowsOf(IDS_SECTION_OTHER).back(), L"LAST ROW");
     EXPECT_EQ(sections.CountRows(), FULL_LIST + 1);
+}
+
+TEST_F(ThreatFaults, ANestedObjectOfAnotherKindIsRefused)
+{
+    const auto record = MakeObject<CRecordOfRecords>();
+    Ref<IThreatRecord> nested;
+    Ref<IThreatObjectList> list;
+    Ref<IThreatPropertyObject> properties;
+    EXPECT_OK(GetNestedRecord(record.Get(), THREATKEY_ITEMLISTS, nested));
+    EXPECT_EQ(GetNestedThreatList(record.Get(), ITEMLISTKEY_FIRST, list), E_FAIL);
+    EXPECT_EQ(GetNestedPropertyObject(record.Get(), ITEMKEY_EVENT, properties), E_NOINTERFACE);
+    EXPECT_FALSE(list);
+    EXPECT_FALSE(properties);
 }
 } // namespace
