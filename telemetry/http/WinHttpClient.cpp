@@ -29,12 +29,12 @@ std::optional<CStringW> ConfiguredServerUrl()
     return cf::ReadString(*key, REACHABILITY_URL_VALUE);
 }
 
-// A setting that is empty or no address counts as none.
+// A setting that is empty or no address counts as none, and so does one that names no host.
 HRESULT CrackServerUrl(HttpTarget& target)
 {
     if (const auto url = ConfiguredServerUrl(); url && !url->IsEmpty())
     {
-        if (SUCCEEDED(CrackUrl(*url, target)))
+        if (SUCCEEDED(CrackUrl(*url, target)) && !target.host.IsEmpty())
             return S_OK;
         TraceWarning(L"The server address \"%s\" is no address: the built-in server is asked", *url);
     }

@@ -95,7 +95,7 @@ TEST(HttpClient, GoesToTheBuiltInServerWhenTheStoreOpensItsKeyAsNothing)
 
 TEST(HttpClient, GoesToTheBuiltInServerWhenItsSettingIsEmptyOrNoAddress)
 {
-    for (const wchar_t* setting : {L"", L"no URL", L"ftp://files.example/probe"})
+    for (const wchar_t* setting : {L"", L"no URL", L"ftp://files.example/probe", L"http:///probe"})
     {
         const CLoopbackServer server;
         SetReachabilityUrl(setting);
