@@ -108,6 +108,18 @@ HRESULT CAppCardBaseDocument::SetPageInt(const char* name, int value) const
     return TraceIfFailed(m_spCardPage ? m_spCardPage->SetIntProperty(name, value) : E_POINTER);
 }
 
+HRESULT CAppCardBaseDocument::CallPageScript(const char* name, const JsonRecord& arguments) const
+{
+    const Ref<IHtmlPage> page = Page();
+    return page ? page->CallScript(name, arguments) : E_FAIL;
+}
+
+HRESULT CAppCardBaseDocument::FindPageObject(const char* name, Ref<IHtmlPageObject>& element) const
+{
+    const Ref<IHtmlPage> page = Page();
+    return page ? page->GetPageObject(name, element) : E_FAIL;
+}
+
 HRESULT CAppCardBaseDocument::PostToCard(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     const Ref<IHtmlHostWindow> host = HostWindow();

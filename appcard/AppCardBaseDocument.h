@@ -94,6 +94,10 @@ protected:
     HRESULT SetPageString(const char* name, const wchar_t* value) const;
     HRESULT SetPageInt(const char* name, int value) const;
 
+    // On the engine's page document: E_FAIL once the engine has taken it back, while the window still lives.
+    HRESULT CallPageScript(const char* name, const JsonRecord& arguments) const;
+    HRESULT FindPageObject(const char* name, Ref<IHtmlPageObject>& element) const;
+
     HRESULT PostToCard(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     HRESULT NotifyOwnerRefresh();
     bool IsLeaving() const noexcept { return m_bLeaving; }

@@ -83,7 +83,7 @@ std::optional<HRESULT> CAppCardBaseDocument::OnNamedElement(std::wstring_view id
     if (id == L"fwDontAskAgain")
         return StoreFirewallOption(Card(), CARDPROP_FWDONTASKAGAIN, source);
     if (id == L"fwTimeStop")
-        return TracedOnly(Page()->CallScript("setupCountdownEx", json::array({0})));
+        return TracedOnly(CallPageScript("setupCountdownEx", json::array({0})));
     return std::nullopt;
 }
 

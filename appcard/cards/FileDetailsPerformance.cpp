@@ -38,7 +38,7 @@ void CFileDetailsDocument::AttachPerformance(IReputationResult* result)
 
 void CFileDetailsDocument::StartGraph()
 {
-    if (Ref<IHtmlPageObject> graph; FAILED(TraceIfFailed(Page()->GetPageObject("popupControl", graph))))
+    if (Ref<IHtmlPageObject> graph; FAILED(TraceIfFailed(FindPageObject("popupControl", graph))))
         return;
 
     m_spPerformance->SetPage(CardPage());
@@ -101,7 +101,7 @@ void CFileDetailsDocument::OfferPerformanceView() const
     Ref<IHtmlPageObject> list;
     if (SUCCEEDED(TraceIfFailed(CardPage()->GetPageObject("actions", dropDown))) &&
         SUCCEEDED(TraceIfFailed(dropDown->QuerySelector("popup", list))))
-        TraceIfFailed(Page()->CallScript("appendAndReset", json::value(SafeLoadStringById(IDS_PROCESS_OPTION))));
+        TraceIfFailed(CallPageScript("appendAndReset", json::value(SafeLoadStringById(IDS_PROCESS_OPTION))));
 }
 
 HRESULT CFileDetailsDocument::SetPerformanceMonitoring(bool on)

@@ -72,7 +72,7 @@ HRESULT CFirewallAlertDocument::AfterFill()
     SetPageInt("threatLevel", static_cast<int>(ComputeThreatLevel(Card(), m_bReputationFlag)));
     ShowDefaultAnswer();
     if (const auto seconds = Card().Get(CARDPROP_COUNTDOWN))
-        TraceIfFailed(Page()->CallScript("setupCountdownEx", json::array({*seconds})));
+        TraceIfFailed(CallPageScript("setupCountdownEx", json::array({*seconds})));
     TraceIfFailed(CardPage()->CallScript("setRecommendedFWOption", json::value()));
     return CUrgentCardDocument::AfterFill();
 }
@@ -80,7 +80,7 @@ HRESULT CFirewallAlertDocument::AfterFill()
 HRESULT CFirewallAlertDocument::ShowHeader() const
 {
     Ref<IHtmlPageObject> header;
-    RETURN_IF_FAILED(Page()->GetPageObject("app_card_header", header));
+    RETURN_IF_FAILED(FindPageObject("app_card_header", header));
     return TraceIfFailed(header->SetText(Card().GetOrDefault(CARDPROP_FWHEADERTEXT)));
 }
 

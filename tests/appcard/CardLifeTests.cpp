@@ -119,23 +119,27 @@ TEST_F(CardLife, AnEngineThatGivesNoDialogFailsTheCard)
 TEST_F(CardLife, ACardWithoutItsPageIsShownUnderTheNameOfAnyCard)
 {
     LoadResourceModules();
-    const CProperties data = FileCard(CardKind::Unknown);
-    Ref<IHtmlPageDocument> document;
-    Ref<IHtmlDialog> dialog;
-    HWND window = nullptr;
-    m_ui.Run([&] {
-        ASSERT_OK(CreateCardDocument(data, document));
-        ASSERT_OK(document.As<IAppCardDocument>()->SetAlertData(data.Collection()));
-        ASSERT_OK(CreateHtmlDialog(dialog));
-        ASSERT_OK(dialog->Create(GetDesktopWindow(), document.Get(), &window));
-        ASSERT_OK(document->Detach());
-    });
+    for (const CardKind kind : {CardKind::Unknown, CardKind::FileDetails})
+    {
+        const CProperties data = FileCard(kind);
+        Ref<IHtmlPageDocument> document;
+        Ref<IHtmlDialog> dialog;
+        HWND window = nullptr;
+        m_ui.Run([&] {
+            ASSERT_OK(CreateCardDocument(data, document));
+            ASSERT_OK(document.As<IAppCardDocument>()->SetAlertData(data.Collection()));
+            ASSERT_OK(CreateHtmlDialog(dialog));
+            ASSERT_OK(dialog->Create(GetDesktopWindow(), document.Get(), &window));
+            ASSERT_OK(document->Detach());
+        });
 
-    const CPageWindow card = CPageWindow::WaitFor(window);
-    EXPECT_EQ(card.Title(), "File information");
-    EXPECT_TRUE(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
-    card.SaveScreenshot(L"card-without-its-page");
-    m_ui.Run([&] { dialog->Dismiss(IDCANCEL); });
+        const CPageWindow card = CPageWindow::WaitFor(window);
+        EXPECT_EQ(card.Title(), "File information");
+        EXPECT_TRUE(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+        if (kind == CardKind::Unknown)
+            card.SaveScreenshot(L"card-without-its-page");
+        m_ui.Run([&] { dialog->Dismiss(IDCANCEL); });
+    }
 }
 
 TEST_F(CardLife, ALockedCardEndsOnlyByItsOwnChoice)
