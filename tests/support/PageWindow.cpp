@@ -21,11 +21,12 @@ constexpr const char* COUNT_INPUT = R"(
             }, {capture: true});
     })";
 
-// The client point at which a click would hit the element, or null while it moves or is hidden or covered.
+// The client point at which a click would hit the element, or null while it moves or is hidden or covered, or while
+// the page loads: the engine and the page listen for input only from then on.
 constexpr const char* AIM = R"((async (element, width, height) => {
     const fits = (pixels, size) => Math.abs(pixels - size * devicePixelRatio) < 2;
     const body = getComputedStyle(document.body);
-    if (!element || !fits(width, parseFloat(body.width)) || !fits(height, parseFloat(body.height)))
+    if (document.readyState !== 'complete' || !element || !fits(width, parseFloat(body.width)) || !fits(height, parseFloat(body.height)))
         return null;
     element.scrollIntoView({block: 'nearest', behavior: 'instant'});
     const before = JSON.stringify(element.getBoundingClientRect());
@@ -294,6 +295,9 @@ void CPageWindow::ExpectOnAim(const std::string& selector) const
 void CPageWindow::TakeKeyboard() const
 {
     EXPECT_TRUE(WaitWhileOpen([&] {
+        // The engine and the page listen for keys once it has loaded.
+        if (Evaluate("document.readyState") != "complete")
+            return false;
         GUITHREADINFO thread = {.cbSize = sizeof thread};
         GetGUIThreadInfo(GetWindowThreadProcessId(m_hWnd, nullptr), &thread);
         return (GetForegroundWindow() == m_hWnd && thread.hwndFocus == m_hWnd) || (SetForegroundWindow(m_hWnd), false);
