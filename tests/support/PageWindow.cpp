@@ -15,9 +15,10 @@ constexpr const char* COUNT_INPUT = R"(
     if (!window.seenInput) {
         window.seenInput = {pointerup: 0, keyup: 0};
         for (const type of Object.keys(seenInput))
-            addEventListener(type, ({target}) => {
+            addEventListener(type, ({target, clientX, clientY}) => {
                 ++seenInput[type];
                 seenInput.onAim = window.aimedAt ? aimedAt.contains(target) : null;
+                seenInput.hit = `${target.localName}${target.id ? '#' + target.id : ''} at ${clientX}, ${clientY}`;
             }, {capture: true});
     })";
 
@@ -52,9 +53,18 @@ std::string Element(const std::string& selector)
     return "document.querySelector(" + json(selector).dump() + ")";
 }
 
-INPUT Button(DWORD action)
+// Each event names its point. Under Wine the window's own process turns the display's report of where the pointer
+// was, such as where it stood when the window appeared under it, into a move of its own when it gets to it: between a
+// move and a press without a point, that would put the press there.
+INPUT MouseAt(POINT point, DWORD action = 0, DWORD data = 0)
 {
-    return {.type = INPUT_MOUSE, .mi = {.dwFlags = action}};
+    constexpr int RANGE = 0x10000;
+    const auto scaled = [](LONG pixel, int metric) { return (pixel * RANGE + RANGE / 2) / GetSystemMetrics(metric); };
+    return {.type = INPUT_MOUSE,
+            .mi = {.dx = scaled(point.x, SM_CXSCREEN),
+                   .dy = scaled(point.y, SM_CYSCREEN),
+                   .mouseData = data,
+                   .dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | action}};
 }
 
 INPUT Key(WORD key, DWORD flags = 0)
@@ -77,14 +87,9 @@ POINT BesideLastClick(POINT point)
 }
 } // namespace
 
-void MoveMouse(POINT point)
+void MoveMouse(POINT point, DWORD action, DWORD data)
 {
-    constexpr int RANGE = 0x10000;
-    const auto scaled = [](LONG pixel, int metric) { return (pixel * RANGE + RANGE / 2) / GetSystemMetrics(metric); };
-    INPUT move = {.type = INPUT_MOUSE,
-                  .mi = {.dx = scaled(point.x, SM_CXSCREEN),
-                         .dy = scaled(point.y, SM_CYSCREEN),
-                         .dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE}};
+    INPUT move = MouseAt(point, action, data);
     SendInput(1, &move, sizeof move);
 }
 
@@ -140,8 +145,8 @@ void CPageWindow::Click(const std::string& selector) const
 {
     if (const auto point = Aim(selector))
     {
-        MoveMouse(BesideLastClick(*point));
-        Perform({Button(MOUSEEVENTF_LEFTDOWN), Button(MOUSEEVENTF_LEFTUP)}, "pointerup", 1);
+        const POINT at = BesideLastClick(*point);
+        Perform({MouseAt(at, MOUSEEVENTF_LEFTDOWN), MouseAt(at, MOUSEEVENTF_LEFTUP)}, "pointerup", 1);
         ExpectOnAim(selector);
     }
 }
@@ -150,18 +155,20 @@ void CPageWindow::DoubleClick(const std::string& selector) const
 {
     if (const auto point = Aim(selector))
     {
-        MoveMouse(BesideLastClick(*point));
-        const INPUT down = Button(MOUSEEVENTF_LEFTDOWN);
-        const INPUT up = Button(MOUSEEVENTF_LEFTUP);
+        const POINT at = BesideLastClick(*point);
+        const INPUT down = MouseAt(at, MOUSEEVENTF_LEFTDOWN);
+        const INPUT up = MouseAt(at, MOUSEEVENTF_LEFTUP);
         Perform({down, up, down, up}, "pointerup", 2);
         ExpectOnAim(selector);
     }
 }
 
-void CPageWindow::Hover(const std::string& selector) const
+std::optional<POINT> CPageWindow::Hover(const std::string& selector) const
 {
-    if (const auto point = Aim(selector))
+    const auto point = Aim(selector);
+    if (point)
         MoveMouse(*point);
+    return point;
 }
 
 void CPageWindow::Press(WORD key, WORD modifier) const
@@ -289,7 +296,8 @@ void CPageWindow::Perform(std::vector<INPUT> inputs, const char* lastEvent, int 
 // A page that moved between the aim and the click has had it somewhere else; one that went cannot say.
 void CPageWindow::ExpectOnAim(const std::string& selector) const
 {
-    EXPECT_NE(Evaluate("seenInput.onAim"), false) << "The click meant for " << selector << " hit beside it";
+    EXPECT_NE(Evaluate("seenInput.onAim"), false)
+        << "The click meant for " << selector << " hit beside it: " << Evaluate("seenInput.hit").dump();
 }
 
 void CPageWindow::TakeKeyboard() const

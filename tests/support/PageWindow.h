@@ -27,10 +27,11 @@ public:
     RECT Rect() const;
     std::string Title() const;
 
-    // These wait until the element is on screen, at rest and not covered; they scroll to it if need be.
+    // These wait until the element is on screen, at rest and not covered; they scroll to it if need be. Hover tells
+    // where the pointer went.
     void Click(const std::string& selector) const;
     void DoubleClick(const std::string& selector) const;
-    void Hover(const std::string& selector) const;
+    std::optional<POINT> Hover(const std::string& selector) const;
 
     // Virtual keys; the modifier, such as VK_SHIFT, is held meanwhile.
     void Press(WORD key, WORD modifier = 0) const;
@@ -71,5 +72,7 @@ private:
     std::shared_ptr<CPageInspector> m_spInspector;
 };
 
-// To a point of the screen, with real input. The pointer stays where the last test on this display left it.
-void MoveMouse(POINT point);
+// To a point of the screen, with real input, and there the action if one is given, such as MOUSEEVENTF_LEFTDOWN or
+// MOUSEEVENTF_WHEEL with its data. Where the pointer was may still come in as a move after this one, so an action
+// needs its point here rather than at wherever the pointer is by then.
+void MoveMouse(POINT point, DWORD action = 0, DWORD data = 0);

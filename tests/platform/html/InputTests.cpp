@@ -116,10 +116,9 @@ TEST(HtmlInput, TheWheelScrollsAndTheSelectionIsCopied)
     run.document->onReady = [&] { run.document->Element("text")->SetText(std::wstring(5000, L'\u4E2D').c_str()); };
     const CPageWindow window = run.Show();
 
-    window.Hover("#swatch");
-    INPUT wheel = {.type = INPUT_MOUSE,
-                   .mi = {.mouseData = static_cast<DWORD>(-WHEEL_DELTA), .dwFlags = MOUSEEVENTF_WHEEL}};
-    SendInput(1, &wheel, sizeof wheel);
+    const auto swatch = window.Hover("#swatch");
+    ASSERT_TRUE(swatch);
+    MoveMouse(*swatch, MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
     EXPECT_TRUE(window.WaitUntilTrue("document.querySelector('main').scrollTop > 0"));
 
     // The clipboard belongs to the desk: it starts and ends empty, as on a fresh one.

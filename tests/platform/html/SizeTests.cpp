@@ -84,21 +84,17 @@ TEST(HtmlWindowSize, TheHeaderDragsTheWindow)
     ModalRun run;
     const CPageWindow window = run.Show();
     const RECT start = window.Rect();
-    const auto button = [](DWORD action) {
-        INPUT input = {.type = INPUT_MOUSE, .mi = {.dwFlags = action}};
-        SendInput(1, &input, sizeof input);
-    };
+    const auto pointer = window.Hover("header");
+    ASSERT_TRUE(pointer);
 
-    window.Hover("header");
-    POINT pointer;
-    GetCursorPos(&pointer);
-    button(MOUSEEVENTF_LEFTDOWN);
+    MoveMouse(*pointer, MOUSEEVENTF_LEFTDOWN);
+    POINT to = {};
     int wobble = 0;
     EXPECT_TRUE(WaitUntil([&] {
-        MoveMouse({pointer.x - 100 + (wobble ^= 1), pointer.y + 50});
+        MoveMouse(to = {pointer->x - 100 + (wobble ^= 1), pointer->y + 50});
         return window.Rect().top == start.top + 50;
     }));
-    button(MOUSEEVENTF_LEFTUP);
+    MoveMouse(to, MOUSEEVENTF_LEFTUP);
     EXPECT_NEAR(window.Rect().left, start.left - 100, 1);
 }
 
