@@ -5,6 +5,8 @@
 #include "strings/ThreatStrings.h"
 #include "tocsin/CardProperties.h"
 
+#include <algorithm>
+
 namespace
 {
 struct SectionTitle
@@ -26,22 +28,21 @@ bool CDetailSections::AddSectionItem(Section section, const Markup& row)
 {
     CStringW html = row.Html();
     std::wstring key(CStringW(html).MakeLower().View());
+    if (const auto found = m_sections.find(section); found != m_sections.end())
+        return found->second.Add(std::move(html), std::move(key));
+    m_sections.emplace(section, Rows{{std::move(html)}, {std::move(key)}});
+    return true;
+}
 
-    const auto found = m_sections.find(section);
-    if (found == m_sections.end())
-    {
-        m_sections.emplace(section, Rows{{std::move(html)}, {std::move(key)}});
-        return true;
-    }
-
-    Rows& rows = found->second;
-    if (rows.inLowerCase.contains(key))
+bool CDetailSections::Rows::Add(CStringW html, std::wstring key)
+{
+    if (inLowerCase.contains(key))
         return false;
     // The room that push_back would make, so that once the key is in, storing the row cannot fail.
-    if (rows.inOrder.size() == rows.inOrder.capacity())
-        rows.inOrder.reserve(2 * rows.inOrder.size());
-    rows.inLowerCase.insert(std::move(key));
-    rows.inOrder.push_back(std::move(html));
+    if (inOrder.size() == inOrder.capacity())
+        inOrder.reserve(std::max<size_t>(1, 2 * inOrder.size()));
+    inLowerCase.insert(std::move(key));
+    inOrder.push_back(std::move(html));
     return true;
 }
 

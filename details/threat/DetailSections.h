@@ -36,6 +36,9 @@ public:
 private:
     struct Rows
     {
+        // False for a row that is there in any case. A failure leaves the rows as they were.
+        bool Add(CStringW html, std::wstring key);
+
         std::vector<CStringW> inOrder;
         std::unordered_set<std::wstring> inLowerCase;
     };
