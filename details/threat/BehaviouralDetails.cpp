@@ -224,7 +224,10 @@ void CRichInfectionHelper::NoteEventTime(const CProperties& event)
         m_card.Set(CARDPROP_LASTUSEDTIME,
                    std::max(SecondsFromFileTime(time), m_card.GetOrDefault(CARDPROP_LASTUSEDTIME)));
     else
-        ReportIfFailed(HR_NOT_FOUND);
+    {
+        TraceIfFailed(HR_NOT_FOUND);
+        const cf::CErrorReport report(ERROR_NOT_FOUND);
+    }
 }
 
 void CRichInfectionHelper::AddAffectedEngineItems(IThreatRecord& threat)

@@ -150,7 +150,7 @@ TEST_F(ThreatDetails, RiskyBehaviourAndSuspiciousActivityHaveTheirOwnTexts)
     EXPECT_TRUE(Build(CardKind::Behavioural));
     EXPECT_EQ(RowsOf(IDS_SECTION_NETWORK), Rows{L"Opened a network connection" + Action(IDS_ACTION_OBSERVED)});
     EXPECT_EQ(RowsOf(IDS_SECTION_SETTINGS).size(), 1u);
-    EXPECT_NE(ErrorReports(), "") << "for the event without a time";
+    EXPECT_THAT(ErrorReports(), testing::HasSubstr(R"("code":"0x00000490")")) << "for the event without a time";
     EXPECT_EQ(card.Get(CARDPROP_LASTUSEDTIME), 86'400u);
     EXPECT_EQ(card.Get(CARDPROP_STATUSTEXT), Text(IDS_STATUS_RISKY_BEHAVIOUR));
     EXPECT_EQ(card.Get(CARDPROP_FILENAME), L"Risk");
