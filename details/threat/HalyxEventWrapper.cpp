@@ -27,12 +27,13 @@ Markup HalyxEventWrapper::DescribeEvent() const
     return Joined(Joined(LoadEventTypeText(), L": "_html, DescribeDetail()), L" "_html, DescribeProcess());
 }
 
+// A name that the user's language lacks is left out rather than shown in another.
 Markup HalyxEventWrapper::LoadEventTypeText() const
 {
     for (const auto& [first, last, firstName] : EVENT_TYPES)
     {
         if (m_nType >= first && m_nType <= last)
-            return Markup::Load(firstName + static_cast<UINT>(m_nType - first));
+            return Markup::LoadFromFirstModule(firstName + static_cast<UINT>(m_nType - first));
     }
     TraceWarning(L"Event type %d has no name", m_nType);
     return {};

@@ -1,4 +1,5 @@
 #include "ThreatFixture.h"
+#include "strings/EventStrings.h"
 
 #include <cf/Paths.h>
 
@@ -69,18 +70,20 @@ protected:
 
 TEST_F(ThreatTexts, SomeAreTakenFromTheFirstResourceModuleAlone)
 {
-    ASSERT_NO_FATAL_FAILURE(
-        LoadTextsWithout({IDS_ACTION_NONE, IDS_ACTION_OBSERVED, IDS_CHAIN_IN_MAIL, IDS_CONTAINER_THREATS,
-                          IDS_ENTRY_OPTIONS, IDS_ENTRY_OPTIONS_TIP, IDS_ENTRY_RESTORE, IDS_ENTRY_RESTORE_TIP,
-                          IDS_STATUS_PROGRAM_STOPPED, IDS_CATEGORY_LABEL, IDS_CATEGORY_REPUTATION, IDS_ADVICE_SCAN},
-                         true));
+    ASSERT_NO_FATAL_FAILURE(LoadTextsWithout(
+        {IDS_ACTION_NONE, IDS_ACTION_OBSERVED, IDS_CHAIN_IN_MAIL, IDS_CONTAINER_THREATS, IDS_ENTRY_OPTIONS,
+         IDS_ENTRY_OPTIONS_TIP, IDS_ENTRY_RESTORE, IDS_ENTRY_RESTORE_TIP, IDS_STATUS_PROGRAM_STOPPED,
+         IDS_CATEGORY_LABEL, IDS_CATEGORY_REPUTATION, IDS_ADVICE_SCAN, IDS_EVENT_STARTED_HIDDEN},
+        true));
     ASSERT_NE(Text(IDS_ACTION_NONE), L"");
+    ASSERT_NE(Text(IDS_EVENT_STARTED_HIDDEN), L"");
 
-    // An event's note is left out, and the rest comes from behind.
-    UseThreat({{"program", {{"events", {{{"type", 1}, {"category", 9}, {"detail", 0}}}}}}},
+    // An event's note and the name of its type are left out, and the rest comes from behind.
+    UseThreat(R"({"program": {"events": [{"type": 1, "category": 9, "detail": 0},
+                                         {"type": 2, "category": 9, "detail": 0, "process": "p"}]}})"_json,
               DetectionType::BehaviouralFile);
     Build(CardKind::Behavioural);
-    EXPECT_EQ(RowsOf(IDS_SECTION_OTHER), Rows{L"Started a program"});
+    EXPECT_EQ(RowsOf(IDS_SECTION_OTHER), (Rows{L"Started a program", L"(by p)"}));
     EXPECT_EQ(card.Get(CARDPROP_STATUSTEXT), Text(IDS_STATUS_PROGRAM_STOPPED));
 
     UseThreat(R"({"items": [{"event": {"type": 60, "category": 2, "detail": 0}}]})"_json,
