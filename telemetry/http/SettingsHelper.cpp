@@ -16,6 +16,13 @@ HRESULT AsResult(OBJRESULT code, std::source_location where = std::source_locati
     return code == CFERR_NOT_FOUND ? HR_NOT_FOUND : MapFrameworkResult(code, where);
 }
 
+// A store that answers success and hands back nothing has failed, as it has when it hands back no key.
+template <class Interface>
+OBJRESULT RequireObject(OBJRESULT code, const Ref<Interface>& object)
+{
+    return SUCCEEDED(code) && !object ? OBJERR_NOINTERFACE : code;
+}
+
 HRESULT ReportTransactionStep(OBJRESULT code, const wchar_t* keyPath = nullptr,
                               std::source_location where = std::source_location::current())
 {
@@ -160,7 +167,7 @@ HRESULT CSettingsHelper::EnumerateValues(std::vector<SettingsValueEntry>& out) c
         out.clear();
         Ref<cf::ISettingsValueList> values;
         RETURN_HR_IF(E_NOINTERFACE, !m_spKey);
-        RETURN_IF_FAILED_EXPECTED(AsResult(m_spKey->EnumerateValues(&values)));
+        RETURN_IF_FAILED_EXPECTED(AsResult(RequireObject(m_spKey->EnumerateValues(&values), values)));
 
         for (DWORD index = 0; index < values->GetCount(); ++index)
         {
@@ -206,8 +213,9 @@ HRESULT CSettingsHelper::BeginTransaction(Ref<cf::ISettingsTransaction>& out) no
 {
     if (!m_spTransaction)
     {
-        RETURN_IF_FAILED_EXPECTED(ReportTransactionStep(
-            m_spTransactions ? m_spTransactions->BeginTransaction(&m_spTransaction) : OBJERR_NOTIMPL));
+        const OBJRESULT begun =
+            m_spTransactions ? m_spTransactions->BeginTransaction(&m_spTransaction) : OBJERR_NOTIMPL;
+        RETURN_IF_FAILED_EXPECTED(ReportTransactionStep(RequireObject(begun, m_spTransaction)));
     }
     out = m_spTransaction;
     return S_OK;

@@ -2,10 +2,92 @@
 
 #include "telemetry/http/ClientSettings.h"
 #include "telemetry/http/PinReports.h"
+#include "tests/support/EmptyHandedFactory.h"
 
 using namespace std::chrono_literals;
 using namespace testing;
 using tqkLib::http::CClientSettings;
+
+namespace
+{
+// A key of the settings file whose store lists its values as nothing, with success.
+class CKeyListingNothing final : public CCountedObject<cf::ISettingsKey>
+{
+public:
+    explicit CKeyListingNothing(::Ref<cf::ISettingsKey> real) : m_spReal(std::move(real)) {}
+
+    OBJRESULT GetDword(const wchar_t* name, DWORD* out) override { return m_spReal->GetDword(name, out); }
+    OBJRESULT SetDword(const wchar_t* name, DWORD value) override { return m_spReal->SetDword(name, value); }
+    OBJRESULT GetQword(const wchar_t* name, uint64_t* out) override { return m_spReal->GetQword(name, out); }
+    OBJRESULT SetQword(const wchar_t* name, uint64_t value) override { return m_spReal->SetQword(name, value); }
+    OBJRESULT GetString(const wchar_t* name, wchar_t* buffer, DWORD* size) override
+    {
+        return m_spReal->GetString(name, buffer, size);
+    }
+    OBJRESULT SetString(const wchar_t* name, const wchar_t* text) override { return m_spReal->SetString(name, text); }
+    OBJRESULT DeleteValue(const wchar_t* name) override { return m_spReal->DeleteValue(name); }
+    OBJRESULT EnumerateValues(cf::ISettingsValueList** out) override
+    {
+        *out = nullptr;
+        return OBJ_OK;
+    }
+    OBJRESULT EnumerateSubkeys(cf::IObjectList** out) override { return m_spReal->EnumerateSubkeys(out); }
+
+private:
+    const ::Ref<cf::ISettingsKey> m_spReal;
+};
+
+// The store of the client's settings file as a faulty edition may have it: it answers success and hands back nothing
+// for the values of a key and for a transaction.
+class CFileStoreOfNothing final : public CCountedObject<cf::ISettingsManager, cf::ISettingsTransactions>
+{
+public:
+    OBJRESULT CreateKey(const wchar_t* path, cf::ISettingsKey** out) override
+    {
+        return Wrapped(m_spReal->CreateKey(path, out), out);
+    }
+    OBJRESULT OpenKey(const wchar_t* path, cf::ISettingsKey** out) override
+    {
+        return Wrapped(m_spReal->OpenKey(path, out), out);
+    }
+    OBJRESULT SaveKey(cf::ISettingsKey*) override { return OBJERR_NOTIMPL; }
+    OBJRESULT DeleteKey(const wchar_t* path) override { return m_spReal->DeleteKey(path); }
+    OBJRESULT DeleteKeyIfEmpty(const wchar_t* path) override { return m_spReal->DeleteKeyIfEmpty(path); }
+    OBJRESULT OpenDatabase(const wchar_t* path, DWORD mode, void* reserved) override
+    {
+        return m_spReal->OpenDatabase(path, mode, reserved);
+    }
+    OBJRESULT CloseDatabase() override { return m_spReal->CloseDatabase(); }
+    OBJRESULT BeginTransaction(cf::ISettingsTransaction** out) override
+    {
+        *out = nullptr;
+        return OBJ_OK;
+    }
+
+private:
+    static OBJRESULT Wrapped(OBJRESULT result, cf::ISettingsKey** out)
+    {
+        if (SUCCEEDED(result) && *out)
+            MakeObject<CKeyListingNothing>(::Ref<cf::ISettingsKey>::Adopt(*out)).CopyTo(out);
+        return result;
+    }
+
+    void* FindInterface(const GUID& iid) override
+    {
+        return CImplements::FindInterface(iid == cf::IID_SettingsFileTransactions ? cf::ISettingsTransactions::ID
+                                                                                  : iid);
+    }
+
+    ::Ref<cf::ISettingsManager> RealStore()
+    {
+        ::Ref<cf::ISettingsManager> store;
+        EXPECT_OK(cf::CreateObject(cf::OBJID_SettingsFileStore, store));
+        return store;
+    }
+
+    const ::Ref<cf::ISettingsManager> m_spReal = RealStore();
+};
+} // namespace
 
 TEST(ClientSettings, TheShippedFileIsCompleteAndPinsNothing)
 {
@@ -49,6 +131,32 @@ TEST(ClientSettings, WhatCannotBeReadFailsAndLeavesTheOutputAlone)
     EXPECT_EQ(settings.Load(), HR_TIMEOUT);
     SetEnvironmentVariableW(L"CF_DATADIR", L"-");
     EXPECT_EQ(settings.Load(), Win32Result(ERROR_BAD_PATHNAME));
+}
+
+TEST(SettingsHelper, FailsWhereTheStoreAnswersSuccessWithNothing)
+{
+    const ::Ref<cf::ISettingsManager> store = MakeObject<CFileStoreOfNothing>();
+    const auto standIn = HandBackInsteadOf(cf::OBJID_SettingsFileStore, *store);
+    WriteClientSettings("[Pins]\nA=\"AB\"\n");
+
+    CClientSettings settings;
+    KeyTexts keys{{L"kept", L"00"}};
+    ASSERT_EQ(settings.Load(), S_OK);
+    EXPECT_EQ(settings.GetPins(keys), E_NOINTERFACE);
+    EXPECT_THAT(keys, ElementsAre(Key(CStringW(L"kept"))));
+
+    CSettingsHelper helper;
+    ASSERT_EQ(helper.LoadClientSettingsFile(), S_OK);
+    for (const wchar_t* path : {L"A", L"B"})
+    {
+        EXPECT_EQ(helper.OpenKey(path, CSettingsHelper::Absent::Create), S_OK);
+        EXPECT_EQ(helper.SetDword(L"n", 1), S_OK);
+    }
+    EXPECT_EQ(helper.FlushQueuedKeys(), E_NOINTERFACE);
+    const auto reports = TakeErrorReports();
+    ASSERT_THAT(reports, SizeIs(1));
+    EXPECT_EQ(reports[0]["code"], "0x80010200");
+    EXPECT_EQ(reports[0]["kind"], 1);
 }
 
 TEST(SettingsHelper, WrittenKeysAreSavedTogetherWhenItEnds)
