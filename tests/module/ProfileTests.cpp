@@ -2,6 +2,8 @@
 #include "module/FrameworkLibraryLocator.h"
 #include "module/PrivateProfile.h"
 
+#include <cf/Guard.h>
+
 using namespace std::string_literals;
 
 namespace
@@ -93,4 +95,17 @@ TEST(Isolation, TheNearestMarkerDecidesAndMustBeWellFormed)
          {""s, "silo=" + SILO.substr(0, 37), "silo=" + SILO + "0", "silo=" + SILO.substr(0, 36) + "G}",
           "silo=" + SILO + "\r\nreghive=" + std::string(99, 'h')})
         EXPECT_FALSE(IsolationOf(keys)) << keys;
+}
+
+// An empty root names no folder. Joined to it, the library's name would be \cfLib.dll, at the root of whatever drive
+// the process runs on.
+TEST(Isolation, AnEmptyFrameworkRootNamesNoLibrary)
+{
+    const Isolation isolation{cf::GuidToString(cf::NewGuid()), LR"(Software\Corvan\Isolation)", 0};
+    const CStringW siloKey = isolation.hive + L'\\' + isolation.silo;
+    const ScopeExit removeSilo([&] { RegDeleteTreeW(HKEY_LOCAL_MACHINE, siloKey); });
+    ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, siloKey + LR"(\Core Frame)", L"CFRootX64", REG_SZ, L"", sizeof(L"")),
+              ERROR_SUCCESS);
+
+    EXPECT_FALSE(LocateFrameworkLibrary(isolation));
 }
