@@ -67,6 +67,19 @@ TEST(PrivateProfile, FindsValuesInBothEncodings)
     }
 }
 
+// Whatever locale the host may have given the C runtime.
+TEST(PrivateProfile, ReadsAFileWithoutAMarkInTheAnsiCodePage)
+{
+    constexpr const wchar_t* TEXT = L"\u20AC 5 \u00E9t\u00E9";
+    char bytes[16] = {};
+    BOOL isLost = FALSE;
+    ASSERT_TRUE(WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, TEXT, -1, bytes, sizeof(bytes), nullptr, &isLost));
+    ASSERT_FALSE(isLost) << "the ANSI code page " << GetACP() << " lacks a character";
+
+    const CStringW path = WriteTestFile(TempPath(L"ansi.ini"), "[main]\r\nname=" + std::string(bytes) + "\r\n");
+    EXPECT_STREQ(Read(path, L"main", L"name", 40).second.c_str(), TEXT);
+}
+
 TEST(PrivateProfile, CutsWhatDoesNotFitAndListsSections)
 {
     const CStringW path = WriteTestFile(TempPath(L"sample.ini"), SAMPLE);
