@@ -46,6 +46,20 @@ TEST_F(Popup, ShowsMarkupAsMarkupAndTextAsText)
         EXPECT_FALSE(page.IsShown(absent)) << absent;
 }
 
+// The title, the texts and the table are the caller's markup, which comes into the page after its own controls are
+// filled: an id in it cannot take a control's place.
+TEST_F(Popup, AnIdInTheCallersMarkupTakesThePlaceOfNoControl)
+{
+    m_alert->SetBriefDescription(LR"(<span id="alert_prompt_text"></span><span id="alert_checkbox_label"></span>)");
+    m_alert->SetPromptText(L"Pick one");
+    m_alert->SetCheckBox(L"Remember the choice", false);
+    const CPageWindow page = Show();
+
+    EXPECT_EQ(page.Text(".question #alert_prompt_text"), "Pick one");
+    EXPECT_EQ(page.Text(".question #alert_checkbox_label"), "Remember the choice");
+    EXPECT_EQ(page.Text("#alert_brief_description"), "");
+}
+
 TEST_F(Popup, WithoutABannerItIsAMessageBox)
 {
     m_alert->SetThreatAreaHtml(L"");
