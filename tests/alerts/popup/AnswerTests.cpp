@@ -170,7 +170,9 @@ TEST_F(Popup, TheCountdownPressesOkOrElseCloses)
     Start();
     ASSERT_EQ(Result(), AlertButton::Ok);
 
+    // A button of the caller's markup that goes by OK's name is not the alert's.
     m_alert->SetButtons(AlertButtons::YesNoCancel, AlertButton::Yes);
+    m_alert->SetBriefDescription(LR"(<button id="btn_ok">OK</button>)");
     Start();
     EXPECT_EQ(Result(), AlertButton::Cancel);
     EXPECT_THAT(m_log->Calls(), ElementsAre(Call{1, AlertReason::Ok}, Call{1, AlertReason::Cancel}));
