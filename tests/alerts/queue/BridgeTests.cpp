@@ -243,7 +243,12 @@ TEST_F(Queue, DirectDisplayLeavesTheThreadAndTheBridgeFitForMore)
     const auto log = MakeObject<CResultLog>();
     bridge->AddLink(NotifyLink::Second, L"", log.Get());
     const CWaitingDisplay display(bridge);
-    WaitForNotification("Changed").Click("#notify_close_button");
+    // Through the queue the alert is the queue's own window, which follows what its bridge changes.
+    const CPageWindow queued = WaitForNotification("Changed");
+    EXPECT_EQ(queued.Title(), "CrvNotifyWnd");
+    bridge->SetText(ListItem("Queued"));
+    EXPECT_TRUE(queued.WaitForText("#notify_text", "Queued"));
+    queued.Click("#notify_close_button");
     EXPECT_EQ(display.Wait(), NotifyStatus::Done);
     EXPECT_THAT(log->codes.Items(), ElementsAre(NOTIFYRESULT_CLOSEBUTTON));
 }
