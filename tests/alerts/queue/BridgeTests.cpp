@@ -193,6 +193,20 @@ TEST_F(Queue, HoldDropsNotificationsAndItsEndBringsOneSummary)
     holdAndRelease();
 }
 
+// What the queue did with a bridge's earlier post says nothing of its next one.
+TEST_F(Queue, AHeldPostIsNotTheOutcomeOfTheNext)
+{
+    const auto bridge = NewBridge();
+    bridge->SetOptionBool(NotifyOption::NoWait, true);
+    Hold(true);
+    EXPECT_EQ(bridge->Display(0), NotifyStatus::Done);
+    EXPECT_EQ(OutcomeOf(bridge), NOTIFYOUTCOME_HELD);
+
+    Hold(false);
+    EXPECT_EQ(bridge->Display(0), NotifyStatus::Done);
+    EXPECT_FALSE(OutcomeOf(bridge));
+}
+
 TEST_F(Queue, ToastsTakeThePlaceOfTheQueueExceptForWhatNeedsAWindow)
 {
     const struct
