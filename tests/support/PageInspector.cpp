@@ -119,6 +119,11 @@ std::optional<json> CPageInspector::Evaluate(const std::string& script)
     return std::make_optional<json>(std::move((*answer)["result"]["value"]));
 }
 
+void CPageInspector::Crash()
+{
+    Call("Page.crash", json::object());
+}
+
 std::optional<json> CPageInspector::Call(const char* method, json parameters)
 {
     json command = {{"id", ++m_nLastCall}, {"method", method}, {"params", std::move(parameters)}};

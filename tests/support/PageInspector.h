@@ -18,6 +18,9 @@ public:
     // Waits for a promise. Nothing when the page has gone; a script that throws fails the test.
     std::optional<nlohmann::json> Evaluate(const std::string& script);
 
+    // Ends the page's renderer as a crash would.
+    void Crash();
+
 private:
     bool Connect(const CStringW& browserFolder);
     bool AttachToPage(HWND window);

@@ -217,6 +217,12 @@ json CPageWindow::Evaluate(const std::string& expression) const
     return m_spInspector ? m_spInspector->Evaluate(expression).value_or(json()) : json();
 }
 
+void CPageWindow::CrashPage() const
+{
+    ASSERT_TRUE(m_spInspector);
+    m_spInspector->Crash();
+}
+
 bool CPageWindow::WaitUntilShown(const std::string& selector) const
 {
     return WaitWhileOpen([&] { return IsShown(selector); });

@@ -48,6 +48,9 @@ public:
     // The value of a JavaScript expression or of its promise; null when the page has gone.
     nlohmann::json Evaluate(const std::string& expression) const;
 
+    // Ends the page's renderer as a crash would. The engine then ends the window without asking it to close.
+    void CrashPage() const;
+
     [[nodiscard]] bool WaitUntilShown(const std::string& selector) const;
     [[nodiscard]] bool WaitForText(const std::string& selector, std::string_view part) const;
     [[nodiscard]] bool WaitUntilTrue(const std::string& expression) const;

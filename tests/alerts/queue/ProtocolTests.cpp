@@ -121,6 +121,18 @@ TEST_F(Queue, AnUpdateCannotReaddressTheEventsOfTheWindowOnScreen)
     EXPECT_THAT(producer.WaitForEnds(1), ElementsAre(3));
 }
 
+// A window whose page dies ends without being asked to close, and the queue goes on all the same.
+TEST_F(Queue, GoesOnPastAWindowWhosePageDies)
+{
+    const CRawProducer producer;
+    producer.Send(QueueMsgAdd, 1, NewAlert("Its page dies"));
+    producer.Send(QueueMsgAdd, 2, NewAlert("Next"));
+    WaitForNotification("Its page dies").CrashPage();
+
+    EXPECT_THAT(producer.WaitForEnds(1), ElementsAre(1));
+    WaitForNotification("Next");
+}
+
 TEST_F(Queue, ShutdownEndsTheWindowAndWhatWaits)
 {
     const CRawProducer producer;
