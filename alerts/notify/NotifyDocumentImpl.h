@@ -41,6 +41,13 @@ private:
         Close = 215, // stands in for the page's own timer when a script has failed
     };
 
+    enum class PointerPlace
+    {
+        OverContent,
+        Away,
+        Unknown,
+    };
+
     // The wParam of WMU_NOTIFY_UPDATE that closes the window.
     static constexpr WPARAM UPDATE_STOP = 1;
     static constexpr const wchar_t* CLOSE_BUTTON_ID = L"notify_close_button";
@@ -85,6 +92,7 @@ private:
     HRESULT CallTimingScript(const char* name, const json::value& arguments) const;
     void StartTimer(Timer timer, DWORD milliseconds) const;
     bool IsHeldByPointer() const;
+    PointerPlace LocatePointer() const;
     void GiveWayToQueue() const;
     HRESULT OnCallbackClose();
 

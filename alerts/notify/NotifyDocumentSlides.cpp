@@ -74,14 +74,19 @@ HRESULT CNotifyDocumentImpl::OnCallbackClose()
 
 bool CNotifyDocumentImpl::IsHeldByPointer() const
 {
-    if (!m_bKeepWhileHovered || !m_spBody || !IsWindowVisible(m_hWnd))
-        return false;
+    return m_bKeepWhileHovered && LocatePointer() == PointerPlace::OverContent;
+}
 
+// Only a window on screen, with its content laid out, can tell: before it shows and while it has given way it cannot.
+CNotifyDocumentImpl::PointerPlace CNotifyDocumentImpl::LocatePointer() const
+{
     Ref<IHtmlPageObject> content;
     RECT rect;
     POINT pointer;
-    return SUCCEEDED(m_spBody->QuerySelector("div.content", content)) && SUCCEEDED(content->GetRect(&rect)) &&
-           GetCursorPos(&pointer) && ScreenToClient(m_hWnd, &pointer) && PtInRect(&rect, pointer);
+    if (!m_spBody || !IsWindowVisible(m_hWnd) || FAILED(m_spBody->QuerySelector("div.content", content)) ||
+        FAILED(content->GetRect(&rect)) || !GetCursorPos(&pointer) || !ScreenToClient(m_hWnd, &pointer))
+        return PointerPlace::Unknown;
+    return PtInRect(&rect, pointer) ? PointerPlace::OverContent : PointerPlace::Away;
 }
 
 void CNotifyDocumentImpl::BeginClosing()

@@ -174,13 +174,15 @@ HRESULT CNotifyDocumentImpl::OnTimer(UINT_PTR id)
     }
 
     // Every tick tests the pointer, and a window that it finds away is no longer kept for it. Under the pointer the
-    // window stays as it is, so the poll waits.
-    if (IsHeldByPointer())
+    // window stays as it is, so the poll waits. Where the pointer cannot be told, the hold stays for a later tick.
+    const PointerPlace pointer = m_bKeepWhileHovered ? LocatePointer() : PointerPlace::Unknown;
+    if (pointer == PointerPlace::OverContent)
     {
         StartTimer(Timer::Hover, m_nTimeout);
         return S_OK;
     }
-    m_bKeepWhileHovered = false;
+    if (pointer == PointerPlace::Away)
+        m_bKeepWhileHovered = false;
 
     if (timer == Timer::Yield)
         GiveWayToQueue();

@@ -152,6 +152,36 @@ struct CClickOnSeven final : CCountedObject<IHtmlEvent>
     const wchar_t* GetElementId() override { return L"7"; }
 };
 
+// Counts the timer ticks that one window of this process takes from its queue.
+class CTimerTicks
+{
+public:
+    explicit CTimerTicks(HWND window)
+    {
+        s_hWatched = window;
+        s_nTicks = 0;
+        m_hHook = SetWindowsHookExW(WH_GETMESSAGE, Note, nullptr, GetWindowThreadProcessId(window, nullptr));
+        EXPECT_TRUE(m_hHook);
+    }
+
+    ~CTimerTicks() { UnhookWindowsHookEx(m_hHook); }
+
+    int Count() const { return s_nTicks; }
+
+private:
+    static LRESULT CALLBACK Note(int code, WPARAM removal, LPARAM lParam)
+    {
+        if (const auto& message = *reinterpret_cast<const MSG*>(lParam);
+            code == HC_ACTION && removal == PM_REMOVE && message.hwnd == s_hWatched && message.message == WM_TIMER)
+            ++s_nTicks;
+        return CallNextHookEx(nullptr, code, removal, lParam);
+    }
+
+    static inline std::atomic<HWND> s_hWatched;
+    static inline std::atomic<int> s_nTicks;
+    HHOOK m_hHook;
+};
+
 class SlideIn : public testing::Test
 {
 protected:
@@ -417,6 +447,7 @@ TEST_F(SlideIn, DirectOneIsNoLongerKeptForThePointerOnceItsPollHasFoundThePointe
     EXPECT_TRUE(window.WaitUntilClosed());
 }
 
+// The first ticks come before the window has shown. They cannot tell where the pointer is, and must not forget it.
 TEST_F(SlideIn, DirectOneUnderThePointerGivesWayOnceThePointerHasGone)
 {
     // Where the window will be, so that the pointer is over it at every tick until it moves.
@@ -429,10 +460,14 @@ TEST_F(SlideIn, DirectOneUnderThePointerGivesWayOnceThePointerHasGone)
     direct.data.Set(NOTIFYPROP_TIMEOUT, 100);
     const CPageWindow window = direct.Show();
     ASSERT_TRUE(window.WaitForText("#notify_text", "Quick scan"));
+    const CTimerTicks ticks(window.Handle());
 
     CNotification queued;
     queued.Start();
     EXPECT_TRUE(WaitUntil([] { return IsWindowVisible(FindWindowW(HTML_WINDOW_CLASS, L"CrvNotifyWnd")); }));
+    // The first of two more ticks began after the queued window showed, and has ended when the second is taken.
+    const int seen = ticks.Count();
+    EXPECT_TRUE(WaitUntil([&] { return ticks.Count() >= seen + 2; }));
     EXPECT_TRUE(IsWindowVisible(window.Handle()));
     MoveMouse({5, 300});
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window.Handle()); }));
