@@ -147,7 +147,8 @@ TEST_F(Queue, ShutdownEndsTheWindowAndWhatWaits)
 }
 
 // Its page is in this program's resources. A producer's library is trusted only in the installation, so the copy goes
-// into an installation of the test's own.
+// into an installation of the test's own. The page notes what it found, which shows that it was loaded: a notification
+// refused before its window would end just the same.
 TEST_F(Queue, ANotificationWhosePageHasNoBodyEndsAndTheNextIsShown)
 {
     const CMovedInstallation installation(TempPath(L"installation"));
@@ -161,7 +162,9 @@ TEST_F(Queue, ANotificationWhosePageHasNoBodyEndsAndTheNextIsShown)
     EXPECT_EQ(producer.Send(QueueMsgAdd, 1, bodiless), S_OK);
     EXPECT_EQ(producer.Send(QueueMsgAdd, 2, NewAlert("Next")), S_OK);
     EXPECT_THAT(producer.WaitForEnds(1), ElementsAre(1));
-    WaitForNotification("Next").Click("#notify_close_button");
+    const CPageWindow next = WaitForNotification("Next");
+    EXPECT_EQ(next.Evaluate("localStorage.getItem('frames.htm')"), nlohmann::json("has no body"));
+    next.Click("#notify_close_button");
     EXPECT_THAT(producer.WaitForEnds(2), ElementsAre(1, 2));
 }
 
