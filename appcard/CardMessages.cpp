@@ -123,16 +123,16 @@ LRESULT CAppCardBaseDocument::OnImmersiveRequest()
     return ToMessageResult(TraceIfFailed(m_spToast->NotifyImmersive(CARD_TOAST_ID, true)));
 }
 
+// Whoever asked for the commands hears back, also when the page could not run them.
 void CAppCardBaseDocument::SendPageCommands() const
 {
     const HWND notifyWindow = NotifyWindow();
     const CStringW commands = Card().GetOrDefault(CARDPROP_COMMANDS);
-    const Ref<IHtmlPage> page = Page();
-    if (!notifyWindow || commands.IsEmpty() || !page)
+    if (!notifyWindow || commands.IsEmpty())
         return TraceWarning(L"The card has no commands to run, or nobody to report to");
 
     for (const char* script : {"submitCommands", "runCommands"})
-        TraceIfFailed(page->CallScript(script, json::array({commands})));
+        TraceIfFailed(CallPageScript(script, json::array({commands})));
     PostMessageW(notifyWindow, RWM_RUNPAGECOMMANDS, reinterpret_cast<WPARAM>(CardWindow()), 0);
 }
 

@@ -115,13 +115,17 @@ TEST_F(CardLife, AnEngineThatGivesNoDialogFailsTheCard)
     EXPECT_EQ(window, GetDesktopWindow());
 }
 
-// An engine may hand the page over after the card's start-up message; here it takes it back before.
-TEST_F(CardLife, ACardWithoutItsPageIsShownUnderTheNameOfAnyCard)
+// An engine may hand the page over after the card's start-up message; here it takes it back before. Whoever asked for
+// commands on open still hears that they were sent.
+TEST_F(CardLife, ACardWithoutItsPageIsShownUnderTheNameOfAnyCardAndAnswersItsCommands)
 {
     LoadResourceModules();
     for (const CardKind kind : {CardKind::Unknown, CardKind::FileDetails})
     {
         const CProperties data = FileCard(kind);
+        data.Set(CARDPROP_NOTIFYWINDOW, m_ownerWindow.Handle());
+        data.Set(CARDPROP_RUNCOMMANDSONOPEN, true);
+        data.Set(CARDPROP_COMMANDS, L"snapshot 9");
         Ref<IHtmlPageDocument> document;
         Ref<IHtmlDialog> dialog;
         HWND window = nullptr;
@@ -136,6 +140,7 @@ TEST_F(CardLife, ACardWithoutItsPageIsShownUnderTheNameOfAnyCard)
         const CPageWindow card = CPageWindow::WaitFor(window);
         EXPECT_EQ(card.Title(), "File information");
         EXPECT_TRUE(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+        EXPECT_EQ(m_ownerWindow.WaitFor(RWM_RUNPAGECOMMANDS, reinterpret_cast<WPARAM>(window)).lParam, 0);
         if (kind == CardKind::Unknown)
             card.SaveScreenshot(L"card-without-its-page");
         m_ui.Run([&] { dialog->Dismiss(IDCANCEL); });
