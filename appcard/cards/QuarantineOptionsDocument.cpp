@@ -8,8 +8,12 @@
 HRESULT CQuarantineOptionsDocument::FillFromAlert()
 {
     const CProperties card = Card();
+    RETURN_HR_IF(E_POINTER, !card);
+    // The page is written also when the fill fails, and must still offer what a quarantined file needs.
     card.Set(CARDPROP_PAGEKIND, PageKind::Quarantine);
     card.Set(CARDPROP_PAGESTYLE, CardButtons::Block);
+    // A reputation that the card data bring is no stand-in for the service.
+    RETURN_HR_IF(E_POINTER, !Reputation());
 
     Ref<IReputationResult> result = GetReputationResultProperty(card);
     if (!result)

@@ -1,4 +1,7 @@
 #include "CardFixture.h"
+#include "tests/support/MovedInstallation.h"
+
+#include <pxw/Reputation.h>
 
 using QuarantineCard = CardTest;
 
@@ -25,6 +28,25 @@ TEST_F(QuarantineCard, AFileThatCannotBeLookedUpIsReportedAndStillShown)
     const TestCard card = Open(data);
     EXPECT_TRUE(card.WaitForText("#filename", "gone.exe"));
     EXPECT_THAT(ErrorReports(), testing::HasSubstr("StandardCardDocument"));
+    card.Click(CardElement::Quarantine);
+    EXPECT_EQ(card.Answer(), CardElement::Quarantine);
+}
+
+// A reputation that the card data bring is no stand-in for the community data plugin's service.
+TEST_F(QuarantineCard, WithoutTheServiceItIsReportedAndShownAlsoWithItsReputationAtHand)
+{
+    const auto cached = NewPxwObject<IReputationResult>();
+    ASSERT_OK(cached.As<IReputationImport>()->Import(R"({"name": "cached.exe", "location": "https://example.com/a"})"));
+    const CMovedInstallation installation(
+        TempPath(L"installation"),
+        CMovedInstallation::Replacement{L"PXW.dll", ProgramPath(L"empty-handed-plugin.dll")});
+    const CProperties data = FileCard(CardKind::QuarantineOptions);
+    data.Set(CARDPROP_PXWFILEOBJECT, cached);
+    const TestCard card = Open(data);
+
+    EXPECT_TRUE(WaitUntil([] { return ErrorReports().find("0x80004003") != std::string::npos; })) << ErrorReports();
+    EXPECT_FALSE(data.Has(CARDPROP_FILENAME));
+    EXPECT_FALSE(data.Has(CARDPROP_LOCATION));
     card.Click(CardElement::Quarantine);
     EXPECT_EQ(card.Answer(), CardElement::Quarantine);
 }
