@@ -182,7 +182,14 @@ TEST_F(FirewallCard, AnOwnerThatFailsTheAttachmentStopsTheStartUpUnlessThePlugin
         ASSERT_OK(Show(data, window));
         const TestCard card{CPageWindow::WaitFor(window), data, owner, &m_ui};
         if (hasService)
+        {
+            // A value that the card writes once the owner has answered reaches the page behind all that its start-up
+            // would have written.
+            ASSERT_TRUE(owner->WaitFor(CARDNOTIFY_ATTACHED));
+            card.Post(WMU_USERTRUST_DONE, 0, USERTRUST_TRUSTED);
+            ASSERT_TRUE(card.WaitForVariable("userTrustRating", std::to_string(USERTRUST_TRUSTED)));
             EXPECT_EQ(card.Variable("producttype"), std::nullopt) << "the page was never finished";
+        }
         else
             EXPECT_TRUE(card.WaitUntilTrue("document.getElementById('appcard').hasAttribute('producttype')"));
         card.Post(WM_CLOSE);
