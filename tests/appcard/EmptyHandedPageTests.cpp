@@ -3,8 +3,6 @@
 #include "appcard/performance/ZoomPopup.h"
 
 using testing::Contains;
-using testing::HasSubstr;
-using testing::Not;
 
 namespace
 {
@@ -26,7 +24,7 @@ TEST_F(EmptyHandedPage, AnElementFoundAsNothingIsOneThatIsNotThereOnEveryRoad)
     {
         const CDocumentOnFaultyPage card(advice, {.lacks = {optionBox}});
         EXPECT_OK(card.ready);
-        EXPECT_THAT(card.SetUp(), Not(Contains(optionBox + " value")));
+        EXPECT_THAT(card.SetUp(), Contains("appcard find " + optionBox));
     }
     {
         const CDocumentOnFaultyPage card(FileCard(CardKind::FirewallAlert), {.lacks = {"app_card_header"}});
@@ -47,12 +45,12 @@ TEST_F(EmptyHandedPage, AnElementFoundAsNothingIsOneThatIsNotThereOnEveryRoad)
         const std::string checkNow = TestCard::Selector(CardElement::CheckNow).substr(1);
         const CDocumentOnFaultyPage card(FileCard(), {.lacks = {checkNow}});
         EXPECT_EQ(card.Send(WMU_ONLINECHECK_DONE, FALSE), FALSE);
-        EXPECT_THAT(card.SetUp(), Not(Contains(HasSubstr(checkNow))));
+        EXPECT_THAT(card.SetUp(), Contains("appcard find " + checkNow));
     }
     {
         CDocumentOnFaultyPage card(FileCard(CardKind::QuarantineOptions), {.lacks = {"whereurl"}});
         EXPECT_EQ(card.Deliver(WMU_FILEDETAILS_ASYNCRESULT), FALSE);
-        EXPECT_THAT(card.SetUp(), Not(Contains(HasSubstr("whereurl"))));
+        EXPECT_THAT(card.SetUp(), Contains("appcard find whereurl"));
     }
 
     // The view is offered where its option is missing, but not into a drop-down or a list that is missing too.

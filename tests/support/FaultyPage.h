@@ -20,8 +20,8 @@ struct PageFaults
     std::string refusesScript;
 };
 
-// Takes every call and notes what each element is set up with, but has the faults that it is given. Its elements are
-// made as they are asked for.
+// Takes every call and notes what each element is asked to find and set up with, but has the faults that it is given.
+// Its elements are made as they are asked for.
 class CFaultyPage final : public CCountedObject<IHtmlPageObject>
 {
 public:
@@ -73,6 +73,7 @@ public:
 private:
     HRESULT Find(const char* element, IHtmlPageObject** out) const
     {
+        Note("find " + std::string(element));
         *out = std::ranges::count(m_faults.lacks, element) != 0
                    ? nullptr
                    : MakeObject<CFaultyPage>(element, m_faults, m_log).Detach();
