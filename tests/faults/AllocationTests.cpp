@@ -37,7 +37,7 @@ Walk WalkFailing(Road road, int failing)
 
 void FailAllocationsInTurn(Road road)
 {
-    PrepareRoads();
+    const CRefusingPort offline = PrepareRoads();
     const auto [outcome, allocations] = WalkFailing(road, 0);
     ASSERT_EQ(outcome, Outcome::Shown);
     ASSERT_GT(allocations, SAMPLED_TURNS);

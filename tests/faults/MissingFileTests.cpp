@@ -92,7 +92,7 @@ using MissingFile = testing::TestWithParam<Loss>;
 
 TEST_P(MissingFile, StopsOnlyTheRoadsThatNeedIt)
 {
-    PrepareRoads();
+    const CRefusingPort offline = PrepareRoads();
     const CStringW folder = TempPath(L"installation");
     ASSERT_EQ(CopyInstallationWithout(GetParam().file, folder).size(), 1u);
     ExpectRoadsIn(folder, GetParam().outcomes);
@@ -130,7 +130,7 @@ using RealtimeProtection = testing::TestWithParam<UnhelpfulPlugin>;
 
 TEST_P(RealtimeProtection, FailsACardOnlyWhenItRefusesItsObject)
 {
-    PrepareRoads();
+    const CRefusingPort offline = PrepareRoads();
     const CStringW folder = TempPath(L"installation");
     const std::vector<fs::path> plugins = CopyInstallationWithout(REALTIME_PROTECTION_FILE, folder);
     ASSERT_EQ(plugins.size(), 1u);

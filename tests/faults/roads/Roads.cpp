@@ -1,7 +1,6 @@
 #include "Roads.h"
 
 #include "host/desktop/PageWindows.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/support/PageWindow.h"
 #include "tests/support/ReputationData.h"
 #include "tests/support/ShellRecorder.h"
@@ -283,11 +282,13 @@ Outcome RunTelemetryWorker(const CStagedLibrary& library)
     return ReadTestFile(cf::ExpandPathVariable(cf::TELEMETRY_FILE).value()).empty() ? Outcome::Unseen : Outcome::Shown;
 }
 
-void PrepareRoads()
+CRefusingPort PrepareRoads()
 {
     WriteSetting(LR"(VHB\Support\Telemetry\CustomUI\InproductSearch\1)", L"Action", 1);
     WriteKnownFile(KNOWN_FILE, FullReputationRecord());
-    SetReachabilityUrl(CLoopbackServer().Url());
+    CRefusingPort offline;
+    SetReachabilityUrl(offline.Url());
+    return offline;
 }
 
 const char* NameOf(Outcome outcome)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/StagedLibrary.h"
 
 // The library's main roads as a host walks them, with a user who answers every window. Each comes back whatever goes
@@ -26,7 +27,8 @@ Outcome RunTelemetryWorker(const CStagedLibrary& library);
 // Where a host may keep the scanner's own engine, beside itself.
 inline constexpr const wchar_t* SCANNER_ENGINE = LR"(scanner\AVGate.dll)";
 
-// The file, its reputation and the stored click that the roads need. Call it first, in the test's own process.
-void PrepareRoads();
+// The file, its reputation and the stored click that the roads need, and a port that refuses their online checks. Call
+// it first, in the test's own process, and keep the port until the walk has ended: closed, it is free for any server.
+[[nodiscard]] CRefusingPort PrepareRoads();
 
 const char* NameOf(Outcome outcome);
