@@ -332,6 +332,7 @@ TEST_F(CardActions, AClickEndsAsATelemetryEvent)
     ASSERT_TRUE(card.WaitUntilSettled());
     const std::string name = card.Attribute(TestCard::Selector(CardElement::Copy), "telemetry").value_or("");
     ASSERT_NE(name, "");
+    const CEmptyClipboard emptied;
     card.Click(CardElement::Copy);
     EXPECT_TRUE(WaitUntil([] { return IsClipboardFormatAvailable(CF_UNICODETEXT); }));
     card.Press(VK_ESCAPE);

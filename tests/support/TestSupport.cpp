@@ -103,3 +103,15 @@ std::string ErrorReports()
 {
     return ReadTestFile(DataPath(L"error-reports.jsonl"));
 }
+
+// Another program may hold the clipboard for a moment.
+void CEmptyClipboard::Empty()
+{
+    if (!WaitUntil([] { return OpenClipboard(nullptr); }))
+    {
+        ADD_FAILURE() << "The clipboard stays held";
+        return;
+    }
+    EmptyClipboard();
+    CloseClipboard();
+}

@@ -43,6 +43,21 @@ void WriteTextSetting(const wchar_t* path, const wchar_t* name, const wchar_t* t
 // The error reports that this test has caused, one JSON object a line.
 std::string ErrorReports();
 
+// The clipboard belongs to the desk, which later tests use too. A test that copies keeps it empty from its start to
+// its end, as on a fresh desk, so that text which was there before cannot meet its wait for the copy.
+class CEmptyClipboard
+{
+public:
+    CEmptyClipboard() { Empty(); }
+    ~CEmptyClipboard() { Empty(); }
+
+    CEmptyClipboard(const CEmptyClipboard&) = delete;
+    CEmptyClipboard& operator=(const CEmptyClipboard&) = delete;
+
+private:
+    static void Empty();
+};
+
 #define EXPECT_OK(...) EXPECT_HRESULT_SUCCEEDED((__VA_ARGS__))
 #define ASSERT_OK(...) ASSERT_HRESULT_SUCCEEDED((__VA_ARGS__))
 

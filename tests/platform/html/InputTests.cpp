@@ -121,14 +121,7 @@ TEST(HtmlInput, TheWheelScrollsAndTheSelectionIsCopied)
     MoveMouse(*swatch, MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
     EXPECT_TRUE(window.WaitUntilTrue("document.querySelector('main').scrollTop > 0"));
 
-    // The clipboard belongs to the desk: it starts and ends empty, as on a fresh one.
-    const auto empty = [] {
-        ASSERT_TRUE(WaitUntil([] { return OpenClipboard(nullptr); }));
-        EmptyClipboard();
-        CloseClipboard();
-    };
-    empty();
-    const ScopeExit restore(empty);
+    const CEmptyClipboard emptied;
     window.Evaluate("getSelection().selectAllChildren(link)");
     window.Press('C', VK_CONTROL);
     EXPECT_TRUE(WaitUntil([] {
