@@ -57,8 +57,10 @@ public:
         return Guarded([&] { return Unsubscribe(), S_OK; });
     }
 
-    BOOL ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, DWORD) override
+    BOOL ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, DWORD mapId) override
     {
+        if (mapId != 0)
+            return FALSE;
         if (message == RWM_PERFREFRESH)
             Guarded([&] { return RefreshEnabledFlag(); });
         else if (message == RWM_APPCARD_FORWARD)

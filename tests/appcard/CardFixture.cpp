@@ -47,6 +47,12 @@ public:
         EXPECT_TRUE(Deliver(message, wParam, lParam, result)) << message;
         return result;
     }
+
+    bool Takes(UINT message, DWORD mapId) const
+    {
+        LRESULT result = 0;
+        return Deliver(message, 0, 0, result, mapId);
+    }
 };
 
 HRESULT CTestOwner::Notify(CardNotice notice, IAppCardCallback* card)
@@ -151,6 +157,11 @@ HRESULT CDocumentOnFaultyPage::Click(const CStringW& id, bool counting) const
 LRESULT CDocumentOnFaultyPage::Send(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     return m_spHost->Send(message, wParam, lParam);
+}
+
+bool CDocumentOnFaultyPage::Takes(UINT message, DWORD mapId) const
+{
+    return m_spHost->Takes(message, mapId);
 }
 
 LRESULT CDocumentOnFaultyPage::Deliver(UINT message)

@@ -81,6 +81,9 @@ public:
     // The answer of the document's message map.
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
+    // Whether the document's message map of that id takes the message.
+    [[nodiscard]] bool Takes(UINT message, DWORD mapId) const;
+
     // Waits until the document has posted that message to its window, and hands it over.
     LRESULT Deliver(UINT message);
 

@@ -2,6 +2,7 @@
 
 #include "CrvHTMLLoader.h"
 #include "appcard/CardDocuments.h"
+#include "appcard/performance/ZoomPopup.h"
 #include "module/ResourceModules.h"
 #include "module/TextUtilities.h"
 #include "module/WindowRegistration.h"
@@ -144,6 +145,19 @@ TEST_F(CardLife, ACardWithoutItsPageIsShownUnderTheNameOfAnyCardAndAnswersItsCom
         if (kind == CardKind::Unknown)
             card.SaveScreenshot(L"card-without-its-page");
         m_ui.Run([&] { dialog->Dismiss(IDCANCEL); });
+    }
+}
+
+// The engine hands a window's messages to the map of id 0; another id is some other map's, and its messages are not
+// ours.
+TEST_F(CardLife, ACardAndItsZoomPopupTakeTheMessagesOfTheirOwnMapAlone)
+{
+    const CDocumentOnFaultyPage card(FileCard(), {});
+    const CDocumentOnFaultyPage zoom(CreateZoomDocument(L"busy.exe", MakeObject<CPerformance>()), {});
+    for (const CDocumentOnFaultyPage* document : {&card, &zoom})
+    {
+        EXPECT_TRUE(document->Takes(RWM_PERFREFRESH, 0));
+        EXPECT_FALSE(document->Takes(RWM_PERFREFRESH, 1));
     }
 }
 

@@ -33,10 +33,10 @@ public:
     HRESULT GetHeight(int*) override { return E_NOTIMPL; }
 
 protected:
-    // Whether the document's message map took the message.
-    bool Deliver(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) const
+    // Whether the document's message map of that id took the message.
+    bool Deliver(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, DWORD mapId = 0) const
     {
-        return m_map && m_map->ProcessWindowMessage(m_hWnd, message, wParam, lParam, result);
+        return m_map && m_map->ProcessWindowMessage(m_hWnd, message, wParam, lParam, result, mapId);
     }
 
     const HWND m_hWnd;
