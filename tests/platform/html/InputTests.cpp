@@ -24,6 +24,23 @@ UINT StateOf(const ModalRun& run, const char* name)
     EXPECT_OK(run.document->Element(name)->GetState(&state));
     return state;
 }
+
+// The text on the clipboard, once it has some. Until then it is watched, not opened: a reader that opened it would
+// hold it just when the engine came to copy.
+std::wstring CopiedText()
+{
+    std::wstring text;
+    if (!WaitUntil([] { return IsClipboardFormatAvailable(CF_UNICODETEXT); }) ||
+        !WaitUntil([] { return OpenClipboard(nullptr); }))
+        return text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT))
+    {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
 } // namespace
 
 TEST(HtmlInput, EachClickIsCountedAndThenActsOnce)
@@ -124,10 +141,5 @@ TEST(HtmlInput, TheWheelScrollsAndTheSelectionIsCopied)
     const CEmptyClipboard emptied;
     window.Evaluate("getSelection().selectAllChildren(link)");
     window.Press('C', VK_CONTROL);
-    EXPECT_TRUE(WaitUntil([] {
-        if (!OpenClipboard(nullptr))
-            return false;
-        const ScopeExit close([] { CloseClipboard(); });
-        return CStringW(static_cast<const wchar_t*>(GlobalLock(GetClipboardData(CF_UNICODETEXT)))) == L"A link";
-    }));
+    EXPECT_EQ(CopiedText(), L"A link");
 }
