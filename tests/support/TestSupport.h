@@ -54,7 +54,6 @@ public:
     CEmptyClipboard(const CEmptyClipboard&) = delete;
     CEmptyClipboard& operator=(const CEmptyClipboard&) = delete;
 
-private:
     static void Empty();
 };
 

@@ -72,6 +72,7 @@ private:
     void DeliverElementEvent();
     void OnScriptCallback(const Json& report);
     void OnCloseByPage();
+    void OnCopy(const CStringW& text) noexcept;
     void OnDrag() noexcept;
 
     // DialogWindowHost.cpp

@@ -60,7 +60,7 @@ void CDialogWindow::OnReport(Json& report)
     else if (kind == "cursor")
         m_mouse.SetCursorShape(report.value("name", ""));
     else if (kind == "copy")
-        CopyToClipboard(m_hWnd, FromUtf8(report.value("text", "")));
+        OnCopy(FromUtf8(report.value("text", "")));
 }
 
 // Documents' handlers are not re-entrant: an event that comes while one waits for the user keeps until it returns.
@@ -96,6 +96,12 @@ void CDialogWindow::OnCloseByPage()
 {
     if (!m_spEvents || m_spEvents->OnClose() == E_NOTIMPL)
         PostMessage(WM_CLOSE, 0, 0);
+}
+
+void CDialogWindow::OnCopy(const CStringW& text) noexcept
+{
+    if (const HRESULT result = CopyToClipboard(m_hWnd, text); FAILED(result))
+        TraceError(L"A copy to the clipboard is lost: 0x%08X", result);
 }
 
 void CDialogWindow::OnDrag() noexcept

@@ -1,4 +1,9 @@
 #include "sample/SampleDocument.h"
+#include "tests/support/ChildProcess.h"
+
+#include <cf/Sync.h>
+
+#include <thread>
 
 using testing::IsEmpty;
 
@@ -41,6 +46,30 @@ std::wstring CopiedText()
     CloseClipboard();
     return text;
 }
+
+// Another program that holds the clipboard, with a window as clipboard managers and history services do, from when it
+// starts until it is let go.
+class CClipboardHolder
+{
+public:
+    CClipboardHolder() : m_process(ProgramPath(L"hold_clipboard.exe"), m_sLetGo)
+    {
+        EXPECT_TRUE(m_process.WaitForOutput("held"));
+    }
+
+    DWORD Id() const { return m_process.Id(); }
+
+    void LetGo() const
+    {
+        m_letGo.Set();
+        EXPECT_EQ(m_process.Wait(), 0u);
+    }
+
+private:
+    const CStringW m_sLetGo = cf::GuidToString(cf::NewGuid());
+    const cf::CEvent m_letGo{cf::EventReset::Manual, m_sLetGo};
+    const CChildProcess m_process;
+};
 } // namespace
 
 TEST(HtmlInput, EachClickIsCountedAndThenActsOnce)
@@ -142,4 +171,42 @@ TEST(HtmlInput, TheWheelScrollsAndTheSelectionIsCopied)
     window.Evaluate("getSelection().selectAllChildren(link)");
     window.Press('C', VK_CONTROL);
     EXPECT_EQ(CopiedText(), L"A link");
+}
+
+TEST(HtmlInput, ACopyWaitsForAnotherProgramToLetGoOfTheClipboardAndOneThatNeverGetsItIsTraced)
+{
+    SetEnvironmentVariableW(L"TOCSIN_TRACE", L"4");
+    const CChildProcess host(ProgramPath(L"sample_host.exe"));
+    const CPageWindow window = CPageWindow::WaitFor("#link");
+    const auto copyTheLink = [&] {
+        window.Evaluate("getSelection().selectAllChildren(link)");
+        window.Press('C', VK_CONTROL);
+    };
+    // Whether the host traces the text, after the first trace of `after` if one is given.
+    const auto traced = [&](const std::string& text, const std::string& after = "") {
+        return WaitUntil([&] {
+            const std::string errors = host.Errors();
+            const size_t start = errors.find(after);
+            return start != std::string::npos && errors.find(text, start) != std::string::npos;
+        });
+    };
+    const CEmptyClipboard emptied;
+
+    // Let go once the engine has found the clipboard held, which may be before the keys are all in.
+    const CClipboardHolder briefly;
+    bool isSeenHeld = false;
+    std::thread letGo([&] {
+        isSeenHeld = traced("holds the clipboard, with the window");
+        briefly.LetGo();
+    });
+    copyTheLink();
+    letGo.join();
+    EXPECT_TRUE(isSeenHeld);
+    EXPECT_EQ(CopiedText(), L"A link");
+
+    CEmptyClipboard::Empty();
+    const CClipboardHolder forGood;
+    copyTheLink();
+    EXPECT_TRUE(traced("A copy to the clipboard is lost",
+                       "Process " + std::to_string(forGood.Id()) + " still holds the clipboard"));
 }
