@@ -375,6 +375,18 @@ TEST_F(CardLife, TheOwnerRunsCommandsAndHearsThePage)
     EXPECT_EQ(data.Get(CARDPROP_USERACTION), CardElement::Cancel);
 }
 
+TEST_F(CardLife, ACommandScriptThatFailsStopsNeitherTheNextNorTheAnswer)
+{
+    const CProperties data = FileCard(CardKind::Unknown);
+    data.Set(CARDPROP_NOTIFYWINDOW, m_ownerWindow.Handle());
+    data.Set(CARDPROP_COMMANDS, L"snapshot 9");
+    const CDocumentOnFaultyPage card(data, {.refusesScript = "submitCommands"});
+
+    card.Send(RWM_RUNPAGECOMMANDS);
+    EXPECT_THAT(card.SetUp(), testing::Contains("page script runCommands"));
+    EXPECT_NE(m_ownerWindow.WaitFor(RWM_RUNPAGECOMMANDS).wParam, 0u);
+}
+
 TEST_F(CardLife, OnlyAnImmersiveCardKeepsAToastToRemindOfIt)
 {
     const TestCard card = Open(FileCard(CardKind::Unknown));
