@@ -27,16 +27,16 @@ Markup HalyxEventWrapper::DescribeEvent() const
     return Joined(Joined(LoadEventTypeText(), L": "_html, DescribeDetail()), L" "_html, DescribeProcess());
 }
 
-// A name that the user's language lacks is left out rather than shown in another.
+// A name that the user's language lacks is left out rather than shown in another. A type without a name has id 0.
 Markup HalyxEventWrapper::LoadEventTypeText() const
 {
-    for (const auto& [first, last, firstName] : EVENT_TYPES)
-    {
-        if (m_nType >= first && m_nType <= last)
-            return Markup::LoadFromFirstModule(firstName + static_cast<UINT>(m_nType - first));
-    }
-    TraceWarning(L"Event type %d has no name", m_nType);
-    return {};
+    const auto run = std::ranges::find_if(
+        EVENT_TYPES, [&](const EventTypeRun& types) { return m_nType >= types.first && m_nType <= types.last; });
+    const UINT id = run == std::end(EVENT_TYPES) ? 0 : run->firstName + static_cast<UINT>(m_nType - run->first);
+    Markup name = id ? Markup::LoadFromFirstModule(id) : Markup();
+    if (name.IsEmpty())
+        TraceWarning(L"Failed to load string id=%u", id);
+    return name;
 }
 
 Markup HalyxEventWrapper::DescribeDetail() const

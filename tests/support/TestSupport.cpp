@@ -104,6 +104,29 @@ std::string ErrorReports()
     return ReadTestFile(DataPath(L"error-reports.jsonl"));
 }
 
+CTraceCapture::CTraceCapture()
+    : m_path(TempPath(L"trace.txt")),
+      m_file(CreateFileW(m_path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr)),
+      m_hErrors(GetStdHandle(STD_ERROR_HANDLE))
+{
+    EXPECT_TRUE(m_file);
+    SetEnvironmentVariableW(L"TOCSIN_TRACE", L"5");
+    SetStdHandle(STD_ERROR_HANDLE, m_file.Get());
+}
+
+void CTraceCapture::Stop()
+{
+    if (!m_file)
+        return;
+    SetStdHandle(STD_ERROR_HANDLE, m_hErrors);
+    m_file.Reset();
+}
+
+std::string CTraceCapture::Text() const
+{
+    return ReadTestFile(m_path);
+}
+
 // Another program may hold the clipboard for a moment.
 void CEmptyClipboard::Empty()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cf/Guid.h>
+#include <cf/Handle.h>
 #include <cf/Paths.h>
 #include <cf/Result.h>
 #include <cf/Text.h>
@@ -55,6 +56,26 @@ public:
     CEmptyClipboard& operator=(const CEmptyClipboard&) = delete;
 
     static void Empty();
+};
+
+// The traces of this process, from every library, while it lives. Each library reads the level at its first trace,
+// so it is made before anything has traced.
+class CTraceCapture
+{
+public:
+    CTraceCapture();
+    ~CTraceCapture() { Stop(); }
+
+    CTraceCapture(const CTraceCapture&) = delete;
+    CTraceCapture& operator=(const CTraceCapture&) = delete;
+
+    void Stop();
+    std::string Text() const;
+
+private:
+    const CStringW m_path;
+    UniqueHandle m_file;
+    const HANDLE m_hErrors;
 };
 
 #define EXPECT_OK(...) EXPECT_HRESULT_SUCCEEDED((__VA_ARGS__))

@@ -85,13 +85,7 @@ TEST(Proxy, TheFirstThatIsFoundIsUsedAndNoneStopsARequest)
 
 TEST(Proxy, ThePasswordIsInNoTraceAndNoReport)
 {
-    // Each library reads the level at its first trace, which none has written yet.
-    const CStringW tracePath = TempPath(L"trace.txt");
-    const UniqueHandle traceFile(
-        CreateFileW(tracePath, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr));
-    const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
-    SetEnvironmentVariableW(L"TOCSIN_TRACE", L"5");
-    SetStdHandle(STD_ERROR_HANDLE, traceFile.Get());
+    CTraceCapture traces;
 
     const CTestChain forged;
     const CLoopbackServer server;
@@ -100,11 +94,11 @@ TEST(Proxy, ThePasswordIsInNoTraceAndNoReport)
     SetReachabilityUrl(L"https://www.pinned.test");
     CWindowsReplay windows(server.Port(), {{L"https://www.pinned.test", &forged.Certificate()}});
     EXPECT_FALSE(IsInternetReachable(windows));
-    SetStdHandle(STD_ERROR_HANDLE, errors);
+    traces.Stop();
 
     const std::string inAttachments = ToUtf8(ToHexString({reinterpret_cast<const BYTE*>("sesame"), 6}));
     EXPECT_THAT(windows.proxyCalls, Contains("as proxy-user:open-sesame"));
-    EXPECT_THAT(ReadTestFile(tracePath), AllOf(HasSubstr("proxy-user"), Not(HasSubstr("sesame"))));
+    EXPECT_THAT(traces.Text(), AllOf(HasSubstr("proxy-user"), Not(HasSubstr("sesame"))));
     EXPECT_THAT(ErrorReports(),
                 AllOf(HasSubstr("Cert Analysis"), Not(HasSubstr("sesame")), Not(HasSubstr(inAttachments))));
     EXPECT_THAT(TakeEvents(), ElementsAre(Not(HasSubstr("sesame"))));

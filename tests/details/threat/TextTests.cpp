@@ -70,6 +70,7 @@ protected:
 
 TEST_F(ThreatTexts, SomeAreTakenFromTheFirstResourceModuleAlone)
 {
+    CTraceCapture traces;
     ASSERT_NO_FATAL_FAILURE(LoadTextsWithout(
         {IDS_ACTION_NONE, IDS_ACTION_OBSERVED, IDS_CHAIN_IN_MAIL, IDS_CONTAINER_THREATS, IDS_ENTRY_OPTIONS,
          IDS_ENTRY_OPTIONS_TIP, IDS_ENTRY_RESTORE, IDS_ENTRY_RESTORE_TIP, IDS_STATUS_PROGRAM_STOPPED,
@@ -84,6 +85,9 @@ TEST_F(ThreatTexts, SomeAreTakenFromTheFirstResourceModuleAlone)
               DetectionType::BehaviouralFile);
     Build(CardKind::Behavioural);
     EXPECT_EQ(RowsOf(IDS_SECTION_OTHER), (Rows{L"Started a program", L"(by p)"}));
+    traces.Stop();
+    EXPECT_THAT(traces.Text(),
+                testing::HasSubstr("Failed to load string id=" + std::to_string(IDS_EVENT_STARTED_HIDDEN)));
     EXPECT_EQ(card.Get(CARDPROP_STATUSTEXT), Text(IDS_STATUS_PROGRAM_STOPPED));
 
     UseThreat(R"({"items": [{"event": {"type": 60, "category": 2, "detail": 0}}]})"_json,
