@@ -5,29 +5,47 @@
 #include <cf/Handle.h>
 #include <cf/Text.h>
 
+#include <vector>
+
 namespace
 {
 constexpr const wchar_t* DEFAULT_PRODUCT_ID = L"TOVA";
 
-LSTATUS ReadProductValue(const wchar_t* name, std::span<wchar_t> text)
+// However long the value is. The buffer grows at each try, also for a value that grows between two reads.
+LSTATUS ReadText(HKEY key, const wchar_t* name, CStringW& text)
+{
+    std::vector<wchar_t> buffer;
+    DWORD size = 0;
+    LSTATUS status = ERROR_MORE_DATA;
+    while (status == ERROR_MORE_DATA)
+    {
+        buffer.resize(std::max(size / sizeof(wchar_t) + 1, buffer.size() * 2));
+        size = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+        status = RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, buffer.data(), &size);
+    }
+    if (status == ERROR_SUCCESS)
+        text = buffer.data();
+    return status;
+}
+
+LSTATUS ReadProductValue(const wchar_t* name, CStringW& text)
 {
     const auto path = Ref<cf::IValueObject>::Adopt(GetProductKeyPath());
     if (!path)
         return ERROR_OUTOFMEMORY;
 
     UniqueRegistryKey key;
-    auto size = static_cast<DWORD>(text.size_bytes());
     const LSTATUS opened =
         RegOpenKeyExW(HKEY_LOCAL_MACHINE, path->GetText(), 0, KEY_READ | GetRegistryViewFlag(), key.Put());
-    return key ? RegGetValueW(key.Get(), nullptr, name, RRF_RT_REG_SZ, nullptr, text.data(), &size) : opened;
+    return key ? ReadText(key.Get(), name, text) : opened;
 }
 } // namespace
 
 CStringW ReadProductId()
 {
-    wchar_t id[MAX_PATH] = {};
+    CStringW id;
     const LSTATUS status = ReadProductValue(L"PRODUCTID", id);
-    if (status == ERROR_SUCCESS && *id)
+    if (status == ERROR_SUCCESS && !id.IsEmpty())
         return id;
 
     TraceInfo(L"There is no product id (error %ld)", status);

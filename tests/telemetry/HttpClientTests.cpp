@@ -148,9 +148,14 @@ TEST(HttpClient, RequestIdsBeginWithTheProductId)
     };
     EXPECT_THAT(newId(), AllOf(MatchesRegex("tova-\\w+"), SizeIs(37)));
 
-    constexpr wchar_t ID[] = L"Suite_7";
-    ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"Software\\Corvan", L"PRODUCTID", REG_SZ, ID, sizeof ID), 0);
+    const auto useId = [](const std::wstring& id) {
+        const auto size = static_cast<DWORD>((id.size() + 1) * sizeof(wchar_t));
+        return RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"Software\\Corvan", L"PRODUCTID", REG_SZ, id.c_str(), size);
+    };
+    ASSERT_EQ(useId(L"Suite_7"), 0);
     EXPECT_THAT(newId(), StartsWith("suite_7-"));
+    ASSERT_EQ(useId(std::wstring(300, L'S')), 0);
+    EXPECT_THAT(newId(), StartsWith(std::string(300, 's') + "-"));
 }
 
 TEST(HttpClient, FallsBackToTheProtocolsThatWindowsKnows)
