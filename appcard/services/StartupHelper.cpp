@@ -15,16 +15,32 @@ namespace
 constexpr const wchar_t* PROGRAM_EXTENSIONS[] = {L".exe", L"com", L"cmd", L"bat", L"sys", L"pif"};
 constexpr const wchar_t* LINK_EXTENSION = L".lnk";
 
+enum class RunRoot
+{
+    Machine,
+    User,
+};
+
 struct RunKey
 {
+    RunRoot root;
     const wchar_t* name;
-    bool alsoPerUser;
 };
 
 constexpr const wchar_t* RUN_KEY_PARENT = LR"(SOFTWARE\Microsoft\Windows\CurrentVersion)";
+// In the order of the search: the machine's keys, then the user's.
 constexpr RunKey RUN_KEYS[] = {
-    {L"Run", true},         {L"RunOnce", true},         {LR"(RunOnceEx\0001)", false},
-    {L"RunServices", true}, {L"RunServicesOnce", true}, {LR"(Policies\Explorer\Run)", true},
+    {RunRoot::Machine, L"Run"},
+    {RunRoot::Machine, L"RunOnce"},
+    {RunRoot::Machine, LR"(RunOnceEx\0001)"},
+    {RunRoot::Machine, L"RunServices"},
+    {RunRoot::Machine, L"RunServicesOnce"},
+    {RunRoot::Machine, LR"(Policies\Explorer\Run)"},
+    {RunRoot::User, L"Run"},
+    {RunRoot::User, L"RunOnce"},
+    {RunRoot::User, L"RunServices"},
+    {RunRoot::User, L"RunServicesOnce"},
+    {RunRoot::User, LR"(Policies\Explorer\Run)"},
 };
 constexpr REGSAM REGISTRY_VIEWS[] = {0, KEY_WOW64_32KEY, KEY_WOW64_64KEY};
 constexpr int STARTUP_FOLDERS[] = {CSIDL_STARTUP, CSIDL_COMMON_STARTUP};
@@ -98,10 +114,7 @@ public:
     {
         const auto views = std::span(REGISTRY_VIEWS).first(cf::Is64BitWindows() ? std::size(REGISTRY_VIEWS) : 1);
         return std::ranges::any_of(views, [&](REGSAM view) {
-            return std::ranges::any_of(RUN_KEYS, [&](const RunKey& key) {
-                return IsInKey(HKEY_LOCAL_MACHINE, key, view) ||
-                       (key.alsoPerUser && IsInKey(HKEY_CURRENT_USER, key, view));
-            });
+            return std::ranges::any_of(RUN_KEYS, [&](const RunKey& key) { return IsInKey(key, view); });
         });
     }
 
@@ -121,8 +134,9 @@ public:
     }
 
 private:
-    bool IsInKey(HKEY root, const RunKey& runKey, REGSAM view) const
+    bool IsInKey(const RunKey& runKey, REGSAM view) const
     {
+        const HKEY root = runKey.root == RunRoot::Machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
         UniqueRegistryKey key;
         RegOpenKeyExW(root, cf::JoinPath(RUN_KEY_PARENT, runKey.name), 0, KEY_QUERY_VALUE | view, key.Put());
         for (DWORD index = 0; key && !m_stop.IsSet(); ++index)
