@@ -13,10 +13,13 @@ constexpr std::pair<AlertButton, int> DIALOG_IDS[] = {
 
 bool Fill(IAlert& alert, const AlertBox& box)
 {
-    return alert.SetAlertType(box.type) && alert.SetThreatAreaHtml(box.banner.value_or(box.caption)) &&
-           alert.SetCaption(box.caption) && (!box.title || alert.SetTitle(*box.title)) &&
+    // The message and the buttons are what a box is for; the rest only dresses it.
+    const auto dressed = [&](bool isSet) { return isSet || box.mayShowPlain; };
+    return dressed(alert.SetAlertType(box.type)) &&
+           dressed(alert.SetThreatAreaHtml(box.banner.value_or(box.caption))) &&
+           dressed(alert.SetCaption(box.caption)) && (!box.title || dressed(alert.SetTitle(*box.title))) &&
            alert.SetBriefDescription(box.message) && alert.SetButtons(box.buttons, box.defaultButton) &&
-           (!box.iconModule || !box.iconId || alert.SetIcon(box.iconModule, box.iconId));
+           (!box.iconModule || !box.iconId || dressed(alert.SetIcon(box.iconModule, box.iconId)));
 }
 } // namespace
 

@@ -23,9 +23,11 @@ struct AlertBox
     HMODULE iconModule = nullptr; // without one, the product's icon is looked for in the resource modules
     UINT iconId = IDI_PRODUCT;
     bool topmost = false;
+    bool mayShowPlain = false; // shown even when the alert refuses its type, caption, banner, title or icon
 };
 
-// Runs the box modally on the calling thread. E_FAIL when the alert refused a value or could not be shown.
+// Runs the box modally on the calling thread. E_FAIL when the alert refused a value that the box needs, or could not
+// be shown.
 HRESULT ShowAlertBox(const AlertBox& box, AlertButton* pressed = nullptr) noexcept;
 
 // The same on an alert object that the caller has made.

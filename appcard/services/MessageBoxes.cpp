@@ -100,7 +100,8 @@ int ShowBrandedMessageBox(const CStringW& caption, const CStringW& message)
         const AlertBox box{.type = AlertType::Critical,
                            .caption = caption,
                            .message = message,
-                           .iconModule = GetProductInfo().brandModule};
+                           .iconModule = GetProductInfo().brandModule,
+                           .mayShowPlain = true};
         AlertButton pressed = None;
         return !message.IsEmpty() && SUCCEEDED(ShowAlertBox(box, &pressed)) ? static_cast<int>(pressed) : NO_BOX_SHOWN;
     });

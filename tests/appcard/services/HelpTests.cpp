@@ -8,12 +8,87 @@
 #include "appcard/services/MessageBoxes.h"
 #include "module/ProductInfo.h"
 #include "module/ResourceModules.h"
+#include "tocsin/Alert.h"
 #include "tocsin/ObjectIds.h"
 
 using testing::HasSubstr;
 
 namespace
 {
+// Takes only a box's message and buttons, and answers as if Yes had been pressed.
+class CPlainAlert final : public CCountedObject<IAlert>
+{
+public:
+    bool SetBriefDescription(const wchar_t* text) override
+    {
+        message = text;
+        return !refusesMessage;
+    }
+    bool SetButtons(AlertButtons, AlertButton) override { return true; }
+    int Display(HWND, INT_PTR) override
+    {
+        ++displays;
+        return 0;
+    }
+    AlertButton GetResult() override { return AlertButton::Yes; }
+
+    bool SetIcon(HMODULE, UINT) override { return false; }
+    bool SetCaption(HMODULE, UINT) override { return false; }
+    bool SetCaption(const wchar_t*) override { return false; }
+    bool SetBriefDescription(HMODULE, UINT) override { return false; }
+    bool SetTitle(HMODULE, UINT) override { return false; }
+    bool SetTitle(const wchar_t*) override { return false; }
+    bool SetBackgroundImage(HMODULE, UINT) override { return false; }
+    bool SetAlertType(AlertType) override { return false; }
+    bool SetForegroundImage(HMODULE, UINT) override { return false; }
+    bool SetThreatAreaHtml(HMODULE, UINT) override { return false; }
+    bool SetThreatAreaHtml(const wchar_t*) override { return false; }
+    bool SetCallerFlag(bool) override { return false; }
+    bool GetCallerFlag() override { return false; }
+    bool SetDetailedDescription(HMODULE, UINT) override { return false; }
+    bool SetDetailedDescription(const wchar_t*) override { return false; }
+    bool AddTableLink(HMODULE, UINT, UINT) override { return false; }
+    bool AddTableLink(HMODULE, UINT, UINT, IAlertCallback*, DWORD) override { return false; }
+    bool AddTableLink(const wchar_t*, const wchar_t*) override { return false; }
+    bool AddTableLink(const wchar_t*, const wchar_t*, IAlertCallback*, DWORD) override { return false; }
+    bool AddTableFileLink(HMODULE, UINT, UINT) override { return false; }
+    bool AddTableFileLink(HMODULE, UINT, UINT, IAlertCallback*, DWORD) override { return false; }
+    bool AddTableFileLink(const wchar_t*, const wchar_t*) override { return false; }
+    bool AddTableFileLink(const wchar_t*, const wchar_t*, IAlertCallback*, DWORD) override { return false; }
+    bool SetDetailsAfterTable(bool) override { return false; }
+    bool SetPromptText(HMODULE, UINT) override { return false; }
+    bool SetPromptText(const wchar_t*) override { return false; }
+    int AddAction(HMODULE, UINT) override { return ALERT_NO_ACTION; }
+    int AddAction(HMODULE, UINT, DWORD) override { return ALERT_NO_ACTION; }
+    int AddAction(const wchar_t*) override { return ALERT_NO_ACTION; }
+    int AddAction(const wchar_t*, DWORD) override { return ALERT_NO_ACTION; }
+    bool SetDefaultAction() override { return false; }
+    bool SetDefaultAction(int) override { return false; }
+    bool SetCheckBox(HMODULE, UINT, bool) override { return false; }
+    bool SetCheckBox(const wchar_t*, bool) override { return false; }
+    bool GetCheckBoxState() override { return false; }
+    int Display() override { return ALERT_NO_ACTION; }
+    bool SetHelpLinkText(const wchar_t*) override { return false; }
+    bool SetHelpLinkText(HMODULE, UINT) override { return false; }
+    bool SetResource(HMODULE, UINT) override { return false; }
+    bool SetLinkCallback(IAlertCallback*) override { return false; }
+    bool SetButtonCallback(IAlertCallback*) override { return false; }
+    bool SetProperty(DWORD, DWORD) override { return false; }
+    bool GetProperty(DWORD, DWORD*) override { return false; }
+    bool SetCustomFolder(const wchar_t*) override { return false; }
+    bool Reset(DWORD) override { return false; }
+    bool SetButtons(AlertButtons) override { return false; }
+    bool SetCloseCallback(IAlertCallback*) override { return false; }
+    bool GetWidth(DWORD*) override { return false; }
+    bool SetWidth(DWORD) override { return false; }
+    bool SetProperty64(DWORD, uint64_t) override { return false; }
+    bool GetProperty64(DWORD, uint64_t*) override { return false; }
+
+    CStringW message;
+    bool refusesMessage = false;
+    int displays = 0;
+};
+
 TEST(Help, OpensThePageAtEveryTopicThatCardsAskFor)
 {
     const CShellRecorder shell;
@@ -70,6 +145,18 @@ TEST(CardBoxes, SayWhatFailedAndEndWithOk)
         ASSERT_TRUE(ui.Wait());
     }
     EXPECT_EQ(ShowBrandedMessageBox(L"Caption", L""), -1);
+}
+
+TEST(CardBoxes, ABrandedBoxShowsItsMessageWhenTheAlertRefusesTheRest)
+{
+    const auto alert = MakeObject<CPlainAlert>();
+    const auto standIn = HandBackInsteadOf(OBJID_Alert, *alert);
+    EXPECT_EQ(ShowBrandedMessageBox(L"Caption", L"Out of order"), static_cast<int>(AlertButton::Yes));
+    EXPECT_EQ(alert->message, L"Out of order");
+
+    alert->refusesMessage = true;
+    EXPECT_EQ(ShowBrandedMessageBox(L"Caption", L"Out of order"), -1);
+    EXPECT_EQ(alert->displays, 1);
 }
 
 TEST(CardBoxes, ABrowserErrorThatNothingCanDrawIsReported)
