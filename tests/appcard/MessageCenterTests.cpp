@@ -29,6 +29,7 @@ TEST(MessageCenter, RefusesWhatItCannotDescribe)
     EXPECT_EQ(center->BuildMessage(&message), E_INVALIDARG);
     EXPECT_EQ(center->Process(nullptr), E_INVALIDARG);
     EXPECT_EQ(center->Process(CProperties::Create().Collection()), E_INVALIDARG) << "no detection type";
+    EXPECT_EQ(center->SetMode2(nullptr), E_POINTER);
 }
 
 TEST(MessageCenter, ADownloadNeedsNoThreatAndGetsTodaysReputation)
