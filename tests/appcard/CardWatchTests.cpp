@@ -73,6 +73,14 @@ TEST_F(CardWatch, TheOnlineCheckFailsOfflineAndBringsNewsOnline)
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+TEST_F(CardWatch, AnOnlineCheckThatNothingRunsFails)
+{
+    // This card watches nothing, so nothing would ever answer the check.
+    const TestCard card = Open(FileCard(CardKind::Unknown));
+    card.ClickPlanted(CardElement::CheckNow);
+    EXPECT_TRUE(card.WaitForVariable("trustChecked", "-1"));
+}
+
 TEST_F(CardWatch, ACardOfAMissingFileBecomesABox)
 {
     const CProperties data = CProperties::Create();
