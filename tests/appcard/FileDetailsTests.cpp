@@ -2,6 +2,7 @@
 
 #include "appcard/Mailbox.h"
 #include "appcard/cards/Exclusions.h"
+#include "details/reputation/Plugin.h"
 
 #include <cf/Features.h>
 
@@ -220,6 +221,21 @@ TEST(Exclusions, AListThatCannotBeCopiedIsNotWritten)
     bool excluded = false;
     EXPECT_EQ(SwitchExclusion(MakeObject<CBrokenList>().Get(), L"C:\\a.exe", excluded), E_FAIL);
     EXPECT_FALSE(excluded);
+}
+
+TEST(Exclusions, ATakenBackFileLeavesNoEntryOfItsOwnBehind)
+{
+    const CStringW path = LR"(C:\Tools\busy.exe)";
+    const nlohmann::json entry = {{"path", ToUtf8(path)}, {"name", "busy"}};
+    const nlohmann::json again = {{"path", ToUtf8(CStringW(path).MakeUpper())}, {"name", "Busy"}};
+    WriteTestFile(DataPath(L"exclusions.json"), nlohmann::json({{"1792", {entry, again}}}).dump());
+    Ref<IExclusionStore> store;
+    ASSERT_OK(CreatePxwObject(store));
+
+    bool excluded = true;
+    ASSERT_OK(SwitchExclusion(store.Get(), path, excluded));
+    EXPECT_FALSE(excluded);
+    EXPECT_EQ(StoredExclusions()["1792"], nlohmann::json::array());
 }
 
 TEST_F(FileDetails, ForgedPointersAreIgnored)
