@@ -221,3 +221,15 @@ TEST(DailyLimit, CountsReportsInPeriodsOf24Hours)
     WriteClientSettings("[Telemetry]\n");
     EXPECT_FALSE(AllowDailyPing(PingTime(START + 1000h)));
 }
+
+TEST(DailyLimit, AStartLaterThanTheClockCanHoldBeginsANewPeriod)
+{
+    constexpr std::chrono::seconds NOW = 1'700'000'000s;
+    const CStringW counters = L"Dynamic\\TQKClient\\HTTPClient";
+    StoreValues(counters, {{L"LastInitPingTime", uint64_t{1} << 40}});
+    EXPECT_EQ(CClientSettings::GetLastInitPingTime(), PingTime());
+
+    WriteClientSettings("[Telemetry]\nMaxPingsForDailyPeriod=1\n");
+    EXPECT_TRUE(AllowDailyPing(PingTime(NOW)));
+    EXPECT_EQ(cf::ReadQword(*FindKey(counters), L"LastInitPingTime"), static_cast<uint64_t>(NOW.count()));
+}
