@@ -1,6 +1,8 @@
 #include "ReputationFixture.h"
 #include "details/reputation/ReputationHelper.h"
 
+#include <cf/CountedObject.h>
+
 namespace
 {
 class ReputationQuery : public CReputationFixture
@@ -13,6 +15,24 @@ protected:
 };
 
 using ReputationFacts = CReputationFixture;
+
+// Knows every file, and answers every query with success and no result.
+class CServiceWithoutAnswers final : public CCountedObject<IReputation>
+{
+public:
+    HRESULT SetFileDigest16(const Digest16&) override { return S_OK; }
+    HRESULT SetFileDigest32(const Digest32&) override { return S_OK; }
+    HRESULT SetFilePath(PathKind, const wchar_t*) override { return S_OK; }
+    HRESULT Query(IReputationResult** out, QueryKind) override
+    {
+        *out = nullptr;
+        return S_OK;
+    }
+    HRESULT GetLineage(IReputationLineage**) override { return E_NOTIMPL; }
+    HRESULT SubmitUserRatings(cf::IObjectList*) override { return E_NOTIMPL; }
+    HRESULT RequestDetails(IAsyncResultSink*) override { return E_NOTIMPL; }
+    HRESULT Close() override { return S_OK; }
+};
 
 TEST_F(ReputationQuery, APathAloneDecidesAndBringsTheDigest)
 {
@@ -57,6 +77,16 @@ TEST_F(ReputationQuery, ACardWithOnlyADigestLearnsItsPath)
     EXPECT_OK(Query());
     EXPECT_EQ(Trust(), 4u);
     EXPECT_EQ(card.Get(CARDPROP_FILEPATH), path);
+}
+
+TEST_F(ReputationQuery, AnAnswerOfSuccessWithoutAResultHasFailed)
+{
+    const auto service = MakeObject<CServiceWithoutAnswers>();
+    UseFile({{"trust", 5}});
+    EXPECT_EQ(GetReputation(card, service.Get(), result), E_FAIL) << "by path";
+    card.Set(CARDPROP_USEDIGEST, true);
+    EXPECT_EQ(GetReputation(card, service.Get(), result), E_FAIL) << "by digest";
+    EXPECT_FALSE(result);
 }
 
 TEST_F(ReputationFacts, FillAnEmptyCardAsPlainText)
