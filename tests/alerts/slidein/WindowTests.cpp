@@ -78,6 +78,7 @@ public:
             HWND window = nullptr;
             EXPECT_OK(CreateHtmlDialog(dialog));
             m_nCreated = dialog->Create(nullptr, document.As<IHtmlPageDocument>().Get(), &window);
+            m_hWnd = window;
             if (SUCCEEDED(m_nCreated))
                 EXPECT_EQ(CMessageLoop(*this).Run(), NOTIFY_QUIT_CODE);
         });
@@ -104,6 +105,13 @@ public:
 
     std::vector<std::string> Results() const { return Finish(), log->Lines(); }
 
+    // Once the window's creation has returned, and so its page has been filled, also while the window is hidden.
+    HWND WaitForWindow() const
+    {
+        EXPECT_TRUE(WaitUntil([&] { return m_hWnd != nullptr; }));
+        return m_hWnd;
+    }
+
     const CProperties data = CProperties::Create();
     const Ref<CResultLog> log = MakeObject<CResultLog>();
     const Ref<IAlertData> document = StagedLibrary().Create<IAlertData>(OBJID_NotifyDocument);
@@ -112,6 +120,7 @@ private:
     BOOL PreTranslateMessage(MSG*) override { return FALSE; }
 
     std::atomic<HRESULT> m_nCreated = E_PENDING;
+    std::atomic<HWND> m_hWnd = nullptr;
     cf::CThread m_thread;
 };
 
@@ -194,6 +203,9 @@ protected:
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
         return area;
     }
+
+    // Only the queue's own window has that title.
+    static bool IsQueueWindowVisible() { return IsWindowVisible(FindWindowW(HTML_WINDOW_CLASS, L"CrvNotifyWnd")); }
 
     static void UseCustomPage(const CNotification& notification, const CStringW& library)
     {
@@ -447,7 +459,8 @@ TEST_F(SlideIn, DirectOneIsNoLongerKeptForThePointerOnceItsPollHasFoundThePointe
     EXPECT_TRUE(window.WaitUntilClosed());
 }
 
-// The first ticks come before the window has shown. They cannot tell where the pointer is, and must not forget it.
+// It comes while the queue's window is on screen, and so gives way from the start. The ticks of that time cannot tell
+// where the pointer is, and must not forget it.
 TEST_F(SlideIn, DirectOneUnderThePointerGivesWayOnceThePointerHasGone)
 {
     // Where the window will be, so that the pointer is over it at every tick until it moves.
@@ -458,13 +471,24 @@ TEST_F(SlideIn, DirectOneUnderThePointerGivesWayOnceThePointerHasGone)
     direct.data.Set(NOTIFYPROP_KEEPWHILEHOVERED, true);
     direct.data.Set(NOTIFYPROP_ANIMATE, 0);
     direct.data.Set(NOTIFYPROP_TIMEOUT, 100);
-    const CPageWindow window = direct.Show();
+    {
+        CNotification first;
+        first.Start();
+        EXPECT_TRUE(WaitUntil(IsQueueWindowVisible));
+        direct.Start();
+        // Its filled page holds it for the pointer from now on.
+        const HWND hidden = direct.WaitForWindow();
+        const CTimerTicks ticks(hidden);
+        EXPECT_TRUE(WaitUntil([&] { return ticks.Count() >= 1; }));
+        EXPECT_FALSE(IsWindowVisible(hidden));
+    }
+    const CPageWindow window = CPageWindow::WaitFor(direct.WaitForWindow());
     ASSERT_TRUE(window.WaitForText("#notify_text", "Quick scan"));
     const CTimerTicks ticks(window.Handle());
 
     CNotification queued;
     queued.Start();
-    EXPECT_TRUE(WaitUntil([] { return IsWindowVisible(FindWindowW(HTML_WINDOW_CLASS, L"CrvNotifyWnd")); }));
+    EXPECT_TRUE(WaitUntil(IsQueueWindowVisible));
     // The first of two more ticks began after the queued window showed, and has ended when the second is taken.
     const int seen = ticks.Count();
     EXPECT_TRUE(WaitUntil([&] { return ticks.Count() >= seen + 2; }));
