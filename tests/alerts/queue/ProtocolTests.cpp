@@ -148,7 +148,8 @@ TEST_F(Queue, ShutdownEndsTheWindowAndWhatWaits)
 
 // Its page is in this program's resources. A producer's library is trusted only in the installation, so the copy goes
 // into an installation of the test's own. The page notes what it found, which shows that it was loaded: a notification
-// refused before its window would end just the same.
+// refused before its window would end just the same. The browser keeps the note for as long as it runs, so the window
+// before takes away what an earlier page of this browser may have left.
 TEST_F(Queue, ANotificationWhosePageHasNoBodyEndsAndTheNextIsShown)
 {
     const CMovedInstallation installation(TempPath(L"installation"));
@@ -159,13 +160,17 @@ TEST_F(Queue, ANotificationWhosePageHasNoBodyEndsAndTheNextIsShown)
     bodiless->SetResourceDll(library);
 
     const CRawProducer producer;
-    EXPECT_EQ(producer.Send(QueueMsgAdd, 1, bodiless), S_OK);
-    EXPECT_EQ(producer.Send(QueueMsgAdd, 2, NewAlert("Next")), S_OK);
-    EXPECT_THAT(producer.WaitForEnds(1), ElementsAre(1));
+    EXPECT_EQ(producer.Send(QueueMsgAdd, 1, NewAlert("Before")), S_OK);
+    const CPageWindow before = WaitForNotification("Before");
+    before.Evaluate("localStorage.removeItem('frames.htm')");
+    EXPECT_EQ(producer.Send(QueueMsgAdd, 2, bodiless), S_OK);
+    EXPECT_EQ(producer.Send(QueueMsgAdd, 3, NewAlert("Next")), S_OK);
+    before.Click("#notify_close_button");
+    EXPECT_THAT(producer.WaitForEnds(2), ElementsAre(1, 2));
     const CPageWindow next = WaitForNotification("Next");
     EXPECT_EQ(next.Evaluate("localStorage.getItem('frames.htm')"), nlohmann::json("has no body"));
     next.Click("#notify_close_button");
-    EXPECT_THAT(producer.WaitForEnds(2), ElementsAre(1, 2));
+    EXPECT_THAT(producer.WaitForEnds(3), ElementsAre(1, 2, 3));
 }
 
 TEST_F(Queue, ClientNeedsAListenerAndDropsOneForARecordThatOutlivedItsWindow)
