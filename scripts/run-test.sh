@@ -18,7 +18,10 @@ done
 
 WINEPATH=$(windows_path "$stage")
 export WINEPREFIX=$desk/prefix WINEPATH
-if [[ ! -f $desk/ready ]]; then
+
+# A fresh desk, unless the runs before left this one as they found it.
+make_desk() {
+    [[ ! -f $desk/ready ]] || return 0
     stop_desk "$desk"
     rm -rf "$desk"
     clone_prefix "$WINEPREFIX"
@@ -31,41 +34,46 @@ if [[ ! -f $desk/ready ]]; then
         sleep 0.05
     done
     [[ -f $desk/ready ]] || die "Wine did not start in $WINEPREFIX"
-fi
+}
 
 # Folders of this run alone: a process that the test before left behind still writes into its own, and may make it
 # again while it is swept, so the sweep takes what it can and the next one the rest. The name is short, as the shell's
 # command lines of some tests hold several paths into them.
-mkdir -p "$desk/runs"
-run=$(mktemp -d "$desk/runs/XXXXXX")
-find "$desk/runs" -mindepth 1 -maxdepth 1 ! -path "$run" -exec rm -rf {} + 2>/dev/null || true
-mkdir "$run/temp"
-cp -a "$build/installed-data" "$run/data"
+make_run_folders() {
+    mkdir -p "$desk/runs"
+    run=$(mktemp -d "$desk/runs/XXXXXX")
+    find "$desk/runs" -mindepth 1 -maxdepth 1 ! -path "$run" -exec rm -rf {} + 2>/dev/null || true
+    mkdir "$run/temp"
+    cp -a "$build/installed-data" "$run/data"
 
-DISPLAY=$(<"$desk/display")
-CF_DATADIR=$(windows_path "$run/data")
-TOCSIN_TEST_TEMP=$(windows_path "$run/temp")
-export DISPLAY CF_DATADIR TOCSIN_TEST_TEMP
+    DISPLAY=$(<"$desk/display")
+    CF_DATADIR=$(windows_path "$run/data")
+    TOCSIN_TEST_TEMP=$(windows_path "$run/temp")
+    export DISPLAY CF_DATADIR TOCSIN_TEST_TEMP
+}
 
-# A test program empties the settings itself; any other starts with those of a fresh desk too.
-if [[ " $* " != *" --gtest_"* ]]; then
-    for root in HKCU HKLM; do
-        wine reg delete "$root\\Software\\Corvan" /f </dev/null >/dev/null 2>&1 9>&- || true
-    done
-fi
-
-# Through a file: a process that the test leaves behind would hold a pipe open.
-output=$(mktemp "$desk/output.XXXXXX")
-trap 'rm -f "$output"' EXIT
+# The output goes through a file, as a process that the test leaves behind would hold a pipe open.
 run_program() {
+    make_desk
+    make_run_folders
+    # A test program empties the settings itself; any other starts with those of a fresh desk too.
+    if [[ " $* " != *" --gtest_"* ]]; then
+        for root in HKCU HKLM; do
+            wine reg delete "$root\\Software\\Corvan" /f </dev/null >/dev/null 2>&1 9>&- || true
+        done
+    fi
+    output=$run/output
     status=0
-    : >"$output"
     timeout --kill-after=5 "${TOCSIN_TEST_SECONDS:-240}" wine "$@" </dev/null >>"$output" 2>&1 9>&- || status=$?
 }
+
 run_program "$@"
-# Now and then Wine cannot lay out a new process's memory, and the program never starts.
-if ((status != 0)) && grep -q "$WINE_START_FAILURE" "$output"; then
-    echo "Wine could not start the program: $(grep -m1 "$WINE_START_FAILURE" "$output" | tr -d '\r'). Once more:"
+# Now and then Wine cannot lay out a new process's memory, and the program, or a child of it, never starts. What had
+# begun may be left: files in the run's folders, settings, the windows of a half-started program. The second try gets
+# new folders and a new desk.
+if ((status != 0)) && failure=$(grep -m1 "$WINE_START_FAILURE" "$output"); then
+    echo "Wine could not start the program: ${failure//$'\r'/}. Once more, on a fresh desk:"
+    rm -f "$desk/ready"
     run_program "$@"
 fi
 tr -d '\r' <"$output" | symbolize
