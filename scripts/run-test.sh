@@ -68,11 +68,10 @@ run_program() {
 }
 
 run_program "$@"
-# Now and then Wine cannot lay out a new process's memory, and the program, or a child of it, never starts. What had
-# begun may be left: files in the run's folders, settings, the windows of a half-started program. The second try gets
-# new folders and a new desk.
-if ((status != 0)) && failure=$(grep -m1 "$WINE_START_FAILURE" "$output"); then
-    echo "Wine could not start the program: ${failure//$'\r'/}. Once more, on a fresh desk:"
+# When Wine could not start the program, or a child of it, what had begun may be left: files in the run's folders,
+# settings, the windows of a half-started program. The second try gets new folders and a new desk.
+if ((status != 0)) && failure=$(wine_start_failure "$output"); then
+    echo "Wine could not start the program: $failure. Once more, on a fresh desk:"
     rm -f "$desk/ready"
     run_program "$@"
 fi

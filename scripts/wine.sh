@@ -1,9 +1,9 @@
 # Sourced after setup.sh: Wine prefixes and X displays. A "desk" is a folder with one prefix and, where it needs
 # one, a virtual display; desks share no windows, pipes or registry.
 
-# Errors of the memory manager stay on: they tell that Wine could not start a process, which it otherwise does silently.
-export WINEDEBUG=${WINEDEBUG:--all,err+virtual}
-WINE_START_FAILURE="failed to map the shared user data"
+# Errors of the memory manager and of the loader stay on: they tell that Wine could not start a process, which it
+# otherwise does silently.
+export WINEDEBUG=${WINEDEBUG:--all,err+virtual,err+module}
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 export WINEARCH=win64 LC_ALL=C.UTF-8
 
@@ -63,6 +63,20 @@ stop_desk() {
         kill "$pid" 2>/dev/null || true
     fi
     rm -f "$desk/display" "$desk/display.pid"
+}
+
+# Prints Wine's words for it if a program's output tells that Wine could not start the program: now and then Wine
+# cannot lay out a new process's memory, or one of its own libraries fails to start up in the process, which then ends
+# with status 66 (of STATUS_DLL_INIT_FAILED) before any code of ours runs. A line of the program's own, or a library of
+# ours that fails to start up, tells of a fault of the program.
+wine_start_failure() {
+    local output=$1 library
+    grep -m1 -o "failed to map the shared user data.*" "$output" && return
+    ! grep -q -v -E "^([0-9a-f]+:)?err:" "$output" || return 1
+    library=$(grep -m1 -o '"[^"]*" failed to initialize' "$output") || return 1
+    library=${library#\"}
+    library=${library%%\"*}
+    [[ -f $WINEPREFIX/drive_c/windows/system32/${library,,} ]] && echo "$library failed to start up"
 }
 
 # Turns the "frame MODULE OFFSET" lines of a crash report into functions, files and lines.
