@@ -36,10 +36,12 @@ HRESULT CNotifier::Serve(const CEvent& stop)
     const HANDLE events[] = {stop.Handle(), changed.Handle(), m_requested.Handle()};
     while (!stop.IsSet())
     {
-        // The watch is set before the store is read, so that no change falls between the two.
+        // The watch is set before the store is read, so that no change falls between the two. The event is cleared
+        // before the watch is set: a watch fires only once, and a change that came just after it was set must still
+        // wake the next wait, or the changes after it would go unheard.
+        changed.Reset();
         Ref<IObject> watch;
         TraceIfFailed(m_store.Watch(changed.Handle(), watch));
-        changed.Reset();
         Guarded([&] { AnnounceChanges(); });
         Guarded([&] { AnswerRequests(); });
         RETURN_LAST_ERROR_IF(WaitForMultipleObjects(std::size(events), events, FALSE, INFINITE) == WAIT_FAILED);

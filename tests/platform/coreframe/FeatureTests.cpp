@@ -134,6 +134,40 @@ TEST(FeatureService, AnnouncesAChangeThatWasUndoneBeforeItCouldBeRead)
     EXPECT_OK(hold->UnregisterCallback(cookie));
 }
 
+// Notes what the store held when it last heard of a change.
+struct CReadingListener final : CCountedObject<cf::IFeatureCallback>
+{
+    HRESULT OnFeatureNotification(const GUID&, cf::IKeyValueCollection*, cf::IObject*) override
+    {
+        seen = SettingsOf(Feature(FEATURE_NotificationHold)).GetOrDefault(COUNTER);
+        return S_OK;
+    }
+
+    static constexpr Property<DWORD> COUNTER{9};
+    std::atomic<DWORD> seen = 0;
+};
+
+// Another writer's changes in quick succession: some land just as the notifier watches the store afresh after the
+// one before, which must not leave it deaf to the rest.
+TEST(FeatureService, HearsTheLastOfChangesThatComeAsItWatchesAgain)
+{
+    const auto hold = Feature(FEATURE_NotificationHold);
+    const auto listener = MakeObject<CReadingListener>();
+    DWORD cookie = 0;
+    ASSERT_OK(hold->RegisterCallback(listener.Get(), &cookie));
+
+    HKEY settings = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Corvan\\Settings\\Features\\NotificationHold\\Settings", 0,
+                              nullptr, 0, KEY_SET_VALUE, nullptr, &settings, nullptr),
+              ERROR_SUCCESS);
+    constexpr DWORD LAST = 2000;
+    for (DWORD count = 1; count <= LAST; ++count)
+        RegSetValueExW(settings, L"9", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), sizeof count);
+    RegCloseKey(settings);
+    EXPECT_TRUE(WaitUntil([&] { return listener->seen == LAST; })) << "the notifier stopped at " << listener->seen;
+    EXPECT_OK(hold->UnregisterCallback(cookie));
+}
+
 TEST(FeatureService, RatesAnAddressByItsRealHostAndInventsNoVerdict)
 {
     WriteTestFile(DataPath(L"url-ratings.json"), R"({"good.example": {"rating": 1}, "bad.example": {"rating": 3}})");
