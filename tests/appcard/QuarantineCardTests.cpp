@@ -47,6 +47,8 @@ TEST_F(QuarantineCard, WithoutTheServiceItIsReportedAndShownAlsoWithItsReputatio
     EXPECT_TRUE(WaitUntil([] { return ErrorReports().find("0x80004003") != std::string::npos; })) << ErrorReports();
     EXPECT_FALSE(data.Has(CARDPROP_FILENAME));
     EXPECT_FALSE(data.Has(CARDPROP_LOCATION));
+    ASSERT_TRUE(card.WaitUntilShown(TestCard::Selector(CardElement::Quarantine)));
+    card.SaveScreenshot(L"card-quarantine-without-service");
     card.Click(CardElement::Quarantine);
     EXPECT_EQ(card.Answer(), CardElement::Quarantine);
 }

@@ -31,12 +31,14 @@ uint64_t CurrentVersion(const Ref<cf::IFeature>& feature)
     return CProperties(snapshot.Get(FEATURESNAPSHOT_DATA)).GetOrDefault(FEATUREBAG_VERSION);
 }
 
+// Where the store keeps the features of the current user.
+constexpr const wchar_t* FEATURES_KEY = L"Software\\Corvan\\Settings\\Features";
+
 void ChangeInAnotherProcess(const wchar_t* key, const wchar_t* name, DWORD value)
 {
     const CChildProcess editor(
         L"C:\\windows\\system32\\reg.exe",
-        Formatted(L"add HKCU\\Software\\Corvan\\Settings\\Features\\%s /v %s /t REG_DWORD /d %lu /f", key, name,
-                  value));
+        Formatted(L"add HKCU\\%s\\%s /v %s /t REG_DWORD /d %lu /f", FEATURES_KEY, key, name, value));
     ASSERT_EQ(editor.Wait(), 0u);
 }
 
@@ -156,14 +158,17 @@ TEST(FeatureService, HearsTheLastOfChangesThatComeAsItWatchesAgain)
     DWORD cookie = 0;
     ASSERT_OK(hold->RegisterCallback(listener.Get(), &cookie));
 
-    HKEY settings = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Corvan\\Settings\\Features\\NotificationHold\\Settings", 0,
-                              nullptr, 0, KEY_SET_VALUE, nullptr, &settings, nullptr),
+    // Straight into the registry, as another process writes: through the store's own lock they never meet the watch.
+    UniqueRegistryKey settings;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, cf::JoinPath(FEATURES_KEY, L"NotificationHold\\Settings"), 0, nullptr,
+                              0, KEY_SET_VALUE, nullptr, settings.Put(), nullptr),
               ERROR_SUCCESS);
+    const std::wstring counter = std::to_wstring(CReadingListener::COUNTER.id);
     constexpr DWORD LAST = 2000;
     for (DWORD count = 1; count <= LAST; ++count)
-        RegSetValueExW(settings, L"9", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), sizeof count);
-    RegCloseKey(settings);
+        RegSetValueExW(settings.Get(), counter.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count),
+                       sizeof count);
+    settings.Reset();
     EXPECT_TRUE(WaitUntil([&] { return listener->seen == LAST; })) << "the notifier stopped at " << listener->seen;
     EXPECT_OK(hold->UnregisterCallback(cookie));
 }
